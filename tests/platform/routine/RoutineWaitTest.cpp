@@ -139,15 +139,20 @@ TEST(Routine, BeginFrameMakesAWaitBegunInUpdateCountFromTheNextFrame)
 {
     Scheduler scheduler;
     Timeline t;
+    int tests = 0;
+    int resumes = 0;
     scheduler.BeginFrame();
     t.frame = 1;
     scheduler.Start(MarkAround(t, NextFrame{}));
+    scheduler.Start(WaitUntilCounted(tests, resumes));
     scheduler.RunFrame(0.1f, 0.1f);
     EXPECT_EQ(t.marks, (std::vector<std::string>{"before@1:start"}));
+    EXPECT_EQ(tests, 1); // already tested this frame
     scheduler.BeginFrame();
     t.frame = 2;
     scheduler.RunFrame(0.1f, 0.1f);
     EXPECT_EQ(t.marks, (std::vector<std::string>{"before@1:start", "after@2:start"}));
+    EXPECT_EQ(tests, 2);
 }
 
 Routine StopsItself(RoutineHandle& self, Timeline& t, int& destroyed)
@@ -371,6 +376,28 @@ TEST(Routine, SchedulerDestructionRunsTheLocalsDestructorsOfEveryLiveFrame)
     EXPECT_FALSE(first.IsRunning());
     EXPECT_FALSE(second.IsRunning());
     first.Stop(); // the scheduler is gone: a no-op
+}
+
+} // namespace
+
+namespace {
+
+Routine Nothing() { co_return; }
+
+Routine ManyImmediateCallees(int count, int& done)
+{
+    for (int i = 0; i < count; ++i)
+        co_await Nothing();
+    done = 1;
+}
+
+// Callee and caller hand over by symmetric transfer, so the stack does not grow per callee.
+TEST(Routine, ManyCalleesEndingAtOnceDoNotGrowTheStack)
+{
+    Scheduler scheduler;
+    int done = 0;
+    scheduler.Start(ManyImmediateCallees(1'000'000, done));
+    EXPECT_EQ(done, 1);
 }
 
 } // namespace
