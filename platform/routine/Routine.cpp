@@ -67,17 +67,21 @@ bool Routine::CallAwaiter::await_ready() const noexcept
     return !m_callee && !(m_task != nullptr && m_task->stopRequested);
 }
 
-std::coroutine_handle<> Routine::CallAwaiter::await_suspend(Handle caller) noexcept
+// Hand-overs between caller and callee go back through the scheduler's resume loop rather
+// than symmetric transfer: unoptimised builds do not turn that into a tail call, and a loop
+// over callees that end at once would overflow the stack.
+void Routine::CallAwaiter::await_suspend(Handle caller) noexcept
 {
-    if (m_task != nullptr)
-        m_task->leaf = caller;
-    if (m_task == nullptr || m_task->stopRequested || !m_callee)
-        return std::noop_coroutine();
+    if (m_task == nullptr)
+        return;
+    m_task->leaf = caller;
+    if (m_task->stopRequested || !m_callee)
+        return;
     auto& promise = m_callee.promise();
     promise.task = m_task;
     promise.caller = caller;
     m_task->leaf = m_callee;
-    return m_callee;
+    m_task->resumeNow = true;
 }
 
 void Routine::CallAwaiter::await_resume()
@@ -86,16 +90,15 @@ void Routine::CallAwaiter::await_resume()
         std::rethrow_exception(m_callee.promise().exception);
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) noexcept
+void Routine::FinalAwaiter::await_suspend(Handle self) noexcept
 {
-    // The caller goes on in the same frame its callee ended.
+    // The caller goes on at once, in the same frame its callee ended.
     auto& promise = self.promise();
     detail::RoutineTask* task = promise.task;
     if (promise.caller && task != nullptr && !task->stopRequested) {
         task->leaf = promise.caller;
-        return promise.caller;
+        task->resumeNow = true;
     }
-    return std::noop_coroutine();
 }
 
 namespace {

@@ -75,7 +75,7 @@ public:
         // destroys it too.
         ~CallAwaiter();
         bool await_ready() const noexcept;
-        std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+        void await_suspend(Handle caller) noexcept;
         void await_resume();
 
     private:
@@ -85,7 +85,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle self) noexcept;
+        void await_suspend(Handle self) noexcept;
         void await_resume() const noexcept {}
     };
 

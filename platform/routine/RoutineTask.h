@@ -27,6 +27,7 @@ struct RoutineTask {
     bool finished = false;      // ended or stopped: no longer counts as running
     bool stopRequested = false;
     bool executing = false;     // on the stack right now: its frame must not be destroyed
+    bool resumeNow = false;     // a callee starts or a caller goes on without waiting
     bool destroyed = false;     // the frame chain is gone; the slot waits for removal
 };
 

@@ -121,7 +121,10 @@ void Scheduler::Resume(detail::RoutineTask& task)
 {
     task.wait = {};
     task.executing = true;
-    task.leaf.resume();
+    do {
+        task.resumeNow = false;
+        task.leaf.resume();
+    } while (task.resumeNow && !task.stopRequested);
     task.executing = false;
     AfterRun(task);
 }
