@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/video/Display.h"
 
 #include <SDL.h>
@@ -74,6 +75,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_components = std::make_unique<ComponentRegistry>();
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
+    m_tweens = &AddSystem<TweenEngine>(*m_scene);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());
@@ -84,9 +86,10 @@ Engine::~Engine()
 {
     // The scene goes first: its components' OnDestroy still reach the systems.
     m_scene->DestroyAll();
+    // Systems next, while the (now empty) scene they subscribed to still exists.
+    m_systems.clear();
     m_templates.reset();
     m_scene.reset();
-    m_systems.clear();
     m_display.reset();
 }
 

@@ -18,6 +18,7 @@ namespace platform {
 class Display;
 class ComponentRegistry;
 class TemplateLibrary;
+class TweenEngine;
 
 // Owns the window (or headless surface), the scene, the clocks and every subsystem, and runs
 // the frame: events, fixed steps, per-frame hooks, routines, tweens and delayed calls, late
@@ -39,6 +40,7 @@ public:
     Display* GetDisplay() const { return m_display.get(); }
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
+    TweenEngine& Tweens() { return *m_tweens; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<ComponentRegistry> m_components;
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
+    TweenEngine* m_tweens = nullptr;
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;
