@@ -2,6 +2,8 @@
 
 #include "platform/scene/Lifetime.h"
 
+#include <cstddef>
+
 namespace platform {
 
 class Engine;
@@ -64,6 +66,7 @@ private:
     bool m_started = false;
     bool m_enableDelivered = false;
     bool m_pendingDestroy = false;
+    std::size_t m_orderIndex = 0; // slot in the scene's creation-order list
 };
 
 } // namespace platform

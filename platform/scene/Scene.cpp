@@ -60,10 +60,7 @@ void Scene::FlushDestroyed()
         for (auto& [object, life] : objects)
             if (life->alive) TearDown(*object);
     }
-    if (m_orderedHasHoles) {
-        std::erase(m_ordered, nullptr);
-        m_orderedHasHoles = false;
-    }
+    if (m_orderedHasHoles) CompactOrder();
 }
 
 void Scene::DestroyAll()
@@ -102,11 +99,7 @@ void Scene::ReleaseTree(SceneObject& object)
 {
     for (auto& component : object.m_components) {
         component->m_life->alive = false;
-        auto it = std::find(m_ordered.begin(), m_ordered.end(), component.get());
-        if (it != m_ordered.end()) {
-            *it = nullptr;
-            m_orderedHasHoles = true;
-        }
+        Unregister(*component);
     }
     object.m_life->alive = false;
     const std::size_t slot = object.m_slot;
@@ -119,11 +112,7 @@ void Scene::TearDownComponent(Component& component)
     component.RefreshEnableState();
     if (component.m_awake) component.OnDestroy();
     component.m_life->alive = false;
-    auto it = std::find(m_ordered.begin(), m_ordered.end(), &component);
-    if (it != m_ordered.end()) {
-        *it = nullptr;
-        m_orderedHasHoles = true;
-    }
+    Unregister(component);
     auto& owned = component.m_object->m_components;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -153,7 +142,26 @@ void Scene::EndInstantiate()
     m_pendingRefresh.clear();
 }
 
-void Scene::Register(Component& component) { m_ordered.push_back(&component); }
+void Scene::Register(Component& component)
+{
+    component.m_orderIndex = m_ordered.size();
+    m_ordered.push_back(&component);
+}
+
+void Scene::Unregister(Component& component)
+{
+    if (component.m_orderIndex < m_ordered.size() && m_ordered[component.m_orderIndex] == &component) {
+        m_ordered[component.m_orderIndex] = nullptr;
+        m_orderedHasHoles = true;
+    }
+}
+
+void Scene::CompactOrder()
+{
+    std::erase(m_ordered, nullptr);
+    for (std::size_t i = 0; i < m_ordered.size(); ++i) m_ordered[i]->m_orderIndex = i;
+    m_orderedHasHoles = false;
+}
 
 void Scene::RequestRefresh(Component& component)
 {

@@ -69,6 +69,8 @@ private:
     friend class Component;
 
     void Register(Component& component);
+    void Unregister(Component& component);
+    void CompactOrder();
     void RequestRefresh(Component& component);
     void TearDown(SceneObject& object);
     void DisableTree(SceneObject& object);
