@@ -4,6 +4,7 @@
 
 #include <fribidi/fribidi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -38,8 +39,12 @@ std::string RightToLeftFix::ApplyToLine(std::string_view line)
         return std::string(line);
     }
 
-    std::vector<char> out(static_cast<std::size_t>(length) * 4 + 1);
-    FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), length, out.data());
+    // Ligatures (lam-alef) leave a zero-width filler where the second letter was.
+    auto kept = std::remove(visual.begin(), visual.begin() + length, FriBidiChar{FRIBIDI_CHAR_FILL});
+    auto visualLength = static_cast<FriBidiStrIndex>(kept - visual.begin());
+
+    std::vector<char> out(static_cast<std::size_t>(visualLength) * 4 + 1);
+    FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), visualLength, out.data());
     return std::string(out.data(), static_cast<std::size_t>(bytes));
 }
 
