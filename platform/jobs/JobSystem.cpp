@@ -17,8 +17,9 @@ JobSystem::JobSystem(JobMode mode, int workerCount) : m_mode(mode)
 {
     if (m_mode == JobMode::Parallel) {
         int concurrency = workerCount > 0 ? workerCount : tbb::info::default_concurrency();
-        // No slot kept for the main thread: it schedules and waits, the workers do the work.
-        m_arena = std::make_shared<tbb::task_arena>(concurrency, 0);
+        // One slot is kept for the main thread: workers start a job as soon as it is scheduled,
+        // and Complete() joins in, so even a single-core machine finishes every job.
+        m_arena = std::make_shared<tbb::task_arena>(concurrency, 1);
     }
 }
 
@@ -63,7 +64,8 @@ JobHandle JobSystem::ScheduleParallelFor(int count, int batchSize, std::function
 }
 
 JobHandle JobSystem::ScheduleTransforms(const TransformAccessArray& transforms, TransformPoses poses,
-                                        std::function<void(int, TransformAccess&)> body, const JobHandle& dependsOn)
+                                        std::function<void(int, TransformAccess&)> body, const JobHandle& dependsOn,
+                                        int batchSize)
 {
     std::vector<int> slots = transforms.Slots();
     std::size_t poseCount = poses.Count();
@@ -72,8 +74,8 @@ JobHandle JobSystem::ScheduleTransforms(const TransformAccessArray& transforms, 
     if (outside > 0)
         Logger::Error(fmt::format("Jobs: {} transforms lie outside the {} poses and are skipped", outside, poseCount));
 
-    auto job = [this, slots = std::move(slots), poses, poseCount, body = std::move(body)] {
-        RunBatches(static_cast<int>(slots.size()), 1, [&](int index) {
+    auto job = [this, slots = std::move(slots), poses, poseCount, batchSize, body = std::move(body)] {
+        RunBatches(static_cast<int>(slots.size()), batchSize, [&](int index) {
             int slot = slots[static_cast<std::size_t>(index)];
             if (slot < 0 || static_cast<std::size_t>(slot) >= poseCount) return;
             TransformAccess access(poses, slot);

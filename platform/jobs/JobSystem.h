@@ -36,11 +36,14 @@ public:
     JobHandle ScheduleParallelFor(int count, int batchSize, std::function<void(int index)> body,
                                   const JobHandle& dependsOn = {});
 
-    // Calls body(i, access) for every transform of the list, after dependsOn. Slots outside
-    // the pose arrays are skipped with one log line. The list is copied when scheduling.
+    // Calls body(i, access) for every transform of the list, after dependsOn, batchSize
+    // transforms per task. Slots outside the pose arrays are skipped with one log line. The
+    // list is copied when scheduling.
     JobHandle ScheduleTransforms(const TransformAccessArray& transforms, TransformPoses poses,
                                  std::function<void(int index, TransformAccess& transform)> body,
-                                 const JobHandle& dependsOn = {});
+                                 const JobHandle& dependsOn = {}, int batchSize = kTransformBatchSize);
+
+    static constexpr int kTransformBatchSize = 32;
 
     // One job, after dependsOn.
     JobHandle Schedule(std::function<void()> work, const JobHandle& dependsOn = {});
