@@ -44,7 +44,8 @@ public:
     std::optional<double> EventSeconds(const std::string& path) const;
     std::vector<std::string> EventPaths() const;
 
-    // Plays the event to its end; the instance frees itself.
+    // Plays the event to its end; the instance frees itself. A looping event played this way
+    // loops for as long as the engine lives (the crowd's background chatter).
     bool PlayOneShot(const std::string& path, float volume = 1.0f, float pitch = 1.0f);
 
     EventInstanceHandle CreateInstance(const std::string& path);

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 using namespace platform;
 using testing_support::MixWindow;
 using testing_support::Rms;
@@ -330,4 +332,23 @@ TEST(AudioEngineSilent, EveryCallStaysValidWithoutOpenAl)
     EXPECT_EQ(engine.LiveInstanceCount(), 1u);
     engine.Update(0.2f);
     EXPECT_EQ(engine.GetState(fade), PlaybackState::Stopped);
+}
+
+TEST(AudioEngineDevice, WithADeviceUpdateAdvancesFadesAndLifetimes)
+{
+    // OpenAL Soft's null output stands in for a sound card. It reads the variable when first
+    // used, so this holds when the test runs in a process of its own (as under CTest); otherwise
+    // the engine may have fallen back to loopback, which the other tests cover.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioEngine engine{TestBank(), {AudioOutput::Device, kRate}};
+    if (engine.Output() != AudioOutput::Device) GTEST_SKIP() << "no output device here";
+    EXPECT_TRUE(engine.Render(100).empty()) << "only loopback renders on request";
+    const EventInstanceHandle fade = engine.CreateInstance("event:/Test/fade");
+    engine.Start(fade);
+    engine.Stop(fade, AudioStopMode::AllowFadeOut);
+    engine.Release(fade);
+    engine.Update(0.1f);
+    EXPECT_EQ(engine.GetState(fade), PlaybackState::Stopping);
+    engine.Update(0.11f);
+    EXPECT_FALSE(engine.IsValid(fade));
 }
