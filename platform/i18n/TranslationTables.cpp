@@ -161,7 +161,7 @@ void TranslationTables::SetLanguage(std::string_view code)
     LocaliseAll();
 }
 
-void TranslationTables::LocaliseAll() const
+void TranslationTables::LocaliseAll()
 {
     m_onLocaliseAll.Raise(m_current);
 }

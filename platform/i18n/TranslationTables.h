@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/i18n/CallbackList.h"
+#include "platform/events/Event.h"
 #include "platform/i18n/DeviceLocale.h"
 #include "platform/i18n/LanguageInfo.h"
 #include "platform/i18n/LanguageSetting.h"
@@ -53,8 +53,8 @@ public:
     // localise-all event once. An unknown code is logged and English is used (not stored).
     void SetLanguage(std::string_view code);
     // Raises the localise-all event with the current code, e.g. after start-up.
-    void LocaliseAll() const;
-    CallbackList<const std::string&>& OnLocaliseAll() { return m_onLocaliseAll; }
+    void LocaliseAll();
+    Event<const std::string&>& OnLocaliseAll() { return m_onLocaliseAll; }
 
     // The raw stored choice (empty when none), and replacing it, for a host that migrates
     // old stored names.
@@ -72,7 +72,7 @@ private:
     std::map<std::string, TermTable, std::less<>> m_tables;
     std::string m_current = kFallbackCode;
     LanguageSetting m_setting;
-    CallbackList<const std::string&> m_onLocaliseAll;
+    Event<const std::string&> m_onLocaliseAll;
 };
 
 } // namespace platform
