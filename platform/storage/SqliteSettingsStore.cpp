@@ -30,6 +30,8 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
+constexpr const char* kCountSettingsTables =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'";
 
 // Another process (a second copy of the game) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
@@ -133,6 +135,13 @@ struct SqliteSettingsStore::Connection {
             return Outcome::Damaged;
         }
 
+        // A settings table of another shape (not our file) is refused before anything writes.
+        std::string tables;
+        if ((code = QueryText(kCountSettingsTables, tables)) != SQLITE_OK)
+            return Fail("check", code);
+        if (tables != "0" && (code = PrepareStatements()) != SQLITE_OK)
+            return Fail("schema", code, true);
+
         std::string mode;
         if ((code = QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
             return Fail("journal mode", code);
@@ -141,15 +150,10 @@ struct SqliteSettingsStore::Connection {
         if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return Fail("synchronous mode", code);
 
-        // From here on a plain SQL error means a database that is not ours (foreign schema).
         if ((code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
-            return Fail("schema", code, true);
-        for (auto [sql, statement] : {std::pair {kSelect, &select}, std::pair {kUpsert, &upsert},
-                 std::pair {kDelete, &remove}, std::pair {kDeleteAll, &removeAll}}) {
-            code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-            if (code != SQLITE_OK)
-                return Fail("schema", code, true);
-        }
+            return Fail("schema", code);
+        if (!select && (code = PrepareStatements()) != SQLITE_OK)
+            return Fail("schema", code);
         return Outcome::Ready;
     }
 
@@ -161,6 +165,17 @@ struct SqliteSettingsStore::Connection {
     }
 
 private:
+    int PrepareStatements()
+    {
+        for (auto [sql, statement] : {std::pair {kSelect, &select}, std::pair {kUpsert, &upsert},
+                 std::pair {kDelete, &remove}, std::pair {kDeleteAll, &removeAll}}) {
+            int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            if (code != SQLITE_OK)
+                return code;
+        }
+        return SQLITE_OK;
+    }
+
     Outcome Fail(const char* step, int code, bool schemaStep = false)
     {
         error = fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
