@@ -181,8 +181,18 @@ bool JsonValue::ReadFloating(const Json& json, Floating& out)
     if (!json.is_number())
         return false;
     auto number = json.get<double>();
-    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<Floating>::max())
-        return false;
+    if constexpr (std::is_same_v<Floating, float>) {
+        // Shortest texts of the largest floats ("3.4028235e+38") lie just above FLT_MAX as
+        // doubles; they still round to it. Beyond the rounding edge the value does not fit.
+        constexpr double kRoundsToMax = 0x1.ffffffp127;
+        constexpr float kMax = std::numeric_limits<float>::max();
+        if (std::fabs(number) >= kRoundsToMax)
+            return false;
+        if (std::fabs(number) > kMax) {
+            out = std::signbit(number) ? -kMax : kMax;
+            return true;
+        }
+    }
     out = static_cast<Floating>(number);
     return true;
 }
