@@ -58,7 +58,7 @@ std::optional<std::string> AssetPaths::ReadText(std::string_view name) const
     std::ifstream file;
     if (std::filesystem::is_regular_file(*path, status))
         file.open(*path, std::ios::binary);
-    if (!file) {
+    if (!file.is_open()) {
         Logger::Error(fmt::format("Resource: '{}' not found.", name));
         return std::nullopt;
     }
