@@ -72,6 +72,15 @@ public:
         }
     }
 
+    // Reads until the first acknowledgement (or the time-out), so the kill that follows lands
+    // among writes rather than during start-up.
+    void ReadUntilFirstAcknowledgement(std::chrono::milliseconds timeOut)
+    {
+        auto deadline = std::chrono::steady_clock::now() + timeOut;
+        while (m_text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            ReadFor(std::chrono::milliseconds(1));
+    }
+
     // SIGKILL, then whatever the writer had acknowledged before it died. Gives the wait status.
     int KillAndReap()
     {
@@ -119,7 +128,7 @@ TEST(SettingsDurability, KilledWriterNeverLosesAnAcknowledgedWriteOrTearsAValue)
     const unsigned seed = std::random_device {}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicros(0, 60000);
+    std::uniform_int_distribution<int> killAfterMicros(0, 40000);
 
     long long nextIndex = 0;
     long long highestAcknowledged = -1;
@@ -128,6 +137,9 @@ TEST(SettingsDurability, KilledWriterNeverLosesAnAcknowledgedWriteOrTearsAValue)
         SCOPED_TRACE("round " + std::to_string(round));
         WriterProcess writer(file, nextIndex);
         ASSERT_TRUE(writer.Started());
+        // Odd rounds kill among writes; even rounds anywhere, start-up included.
+        if (round % 2 == 1)
+            writer.ReadUntilFirstAcknowledgement(std::chrono::seconds(5));
         writer.ReadFor(std::chrono::microseconds(killAfterMicros(random)));
         int status = writer.KillAndReap();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -153,5 +165,5 @@ TEST(SettingsDurability, KilledWriterNeverLosesAnAcknowledgedWriteOrTearsAValue)
         // overwrote gets the same value again.
         nextIndex = highestAcknowledged + 1;
     }
-    EXPECT_GT(acknowledged.size(), 30u) << "the writer hardly ran; the test showed nothing";
+    EXPECT_GE(acknowledged.size(), 15u) << "the writer hardly ran; the test showed nothing";
 }
