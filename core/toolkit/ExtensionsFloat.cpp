@@ -132,6 +132,10 @@ float ExtensionsFloat::DegreesShortestArcTo(float value, float targetDegrees)
 {
     const float a = std::fmod(value, 360.0f);
     float b = std::fmod(targetDegrees, 360.0f) - a;
+    // Values of opposite sign can differ by up to 720 after the remainders, so a second
+    // correction may be needed for the arc to be the short one.
+    if (b > 180.0f) b -= 360.0f;
+    else if (b < -180.0f) b += 360.0f;
     if (b > 180.0f) b -= 360.0f;
     else if (b < -180.0f) b += 360.0f;
     return b;

@@ -11,7 +11,7 @@ namespace LGF {
 class MapDirection {
 public:
     enum Id : int { EAST = 0, NORTH = 1, WEST = 2, SOUTH = 3, TOTAL = 4 };
-    enum Bits : int { NONE = 0, EAST_BIT = 1, NORTH_BIT = 2, WEST_BIT = 4, SOUTH_BIT = 8 };
+    enum class Bits : int { NONE = 0, EAST = 1, NORTH = 2, WEST = 4, SOUTH = 8 };
 
     static constexpr std::array<platform::Vector2, TOTAL> Vectors{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
     static constexpr std::array<platform::Vector2Int, TOTAL> VectorInts{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
