@@ -128,10 +128,36 @@ int PrecisionOf(std::string_view spec, int fallback)
     return precision;
 }
 
+// |value| with the given decimals, halves rounded away from zero as the number texts of
+// saved formats expect (2.25 gives 2.3), not to even as printf does.
+std::string RoundedDecimal(double magnitude, int decimals)
+{
+    std::string text = fmt::format("{:.{}f}", magnitude, decimals + 20);
+    const std::size_t point = text.find('.');
+    const std::size_t keep = decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point;
+    const bool roundUp = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    text.resize(keep);
+    if (roundUp) {
+        std::size_t i = text.size();
+        while (i > 0) {
+            --i;
+            if (text[i] == '.') continue;
+            if (text[i] == '9') {
+                text[i] = '0';
+                if (i == 0) text.insert(0, 1, '1');
+                continue;
+            }
+            ++text[i];
+            break;
+        }
+    }
+    return text;
+}
+
 // Fixed-point text of |value| with grouping as asked; the sign is added by the caller.
 std::string FixedText(double magnitude, int decimals, bool group)
 {
-    std::string text = fmt::format("{:.{}f}", magnitude, decimals);
+    std::string text = RoundedDecimal(magnitude, decimals);
     if (!group) return text;
     const std::size_t point = text.find('.');
     std::string whole = text.substr(0, point);
@@ -167,7 +193,7 @@ std::string CustomNumber(double value, std::string_view spec)
     const int minFraction = static_cast<int>(std::count(fractionPattern.begin(), fractionPattern.end(), '0'));
     const int maxFraction = minFraction + static_cast<int>(std::count(fractionPattern.begin(), fractionPattern.end(), '#'));
 
-    std::string text = fmt::format("{:.{}f}", std::fabs(value), maxFraction);
+    std::string text = RoundedDecimal(std::fabs(value), maxFraction);
     std::size_t dot = text.find('.');
     std::string whole = text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
