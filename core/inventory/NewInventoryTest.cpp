@@ -1,0 +1,10 @@
+#include "core/inventory/NewInventoryTest.h"
+
+namespace LGF {
+
+NewInventoryTest::NewInventoryTest()
+    : testInv(std::make_unique<TestInventory>())
+{
+}
+
+} // namespace LGF

@@ -1,0 +1,10 @@
+#include "core/inventory/NewInventoryTestB.h"
+
+namespace LGF {
+
+NewInventoryTestB::NewInventoryTestB()
+    : testInv(std::make_unique<TestInventory>())
+{
+}
+
+} // namespace LGF

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/data/JsonMath.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+// Resolves the references of one template instantiation once every object exists.
+class TemplateContext {
+public:
+    explicit TemplateContext(SceneObject& root) : m_root(root) {}
+    // "" or "." is the template's root; otherwise a path of child names below the root.
+    SceneObject* Resolve(const std::string& path) const;
+    void Defer(std::function<void()> resolve) { m_deferred.push_back(std::move(resolve)); }
+    void RunDeferred();
+    const std::string& TemplateName() const { return m_templateName; }
+    void SetTemplateName(std::string name) { m_templateName = std::move(name); }
+
+private:
+    SceneObject& m_root;
+    std::vector<std::function<void()>> m_deferred;
+    std::string m_templateName;
+};
+
+// Throws nlohmann::json::exception on a value of the wrong type; the loader logs it.
+using FieldApplier = std::function<void(Component&, const nlohmann::json&, TemplateContext&)>;
+
+struct FieldInfo {
+    std::string name;
+    FieldApplier apply;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+namespace detail {
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <typename T>
+T* FindTarget(SceneObject* object)
+{
+    if (!object) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>) return object;
+    else return object->GetComponent<T>();
+}
+
+template <typename T>
+void ResolveRefLater(Ref<T>& field, const nlohmann::json& value, TemplateContext& context)
+{
+    if (value.is_null()) {
+        field.Reset();
+        return;
+    }
+    std::string path = value.get<std::string>();
+    context.Defer([&field, path, &context] { field.Reset(FindTarget<T>(context.Resolve(path))); });
+}
+
+template <typename M>
+void ApplyValue(M& field, const nlohmann::json& value, TemplateContext& context)
+{
+    if constexpr (IsRef<M>::value) {
+        ResolveRefLater(field, value, context);
+    } else if constexpr (IsVector<M>::value) {
+        if constexpr (IsRef<typename M::value_type>::value) {
+            field.assign(value.size(), {});
+            for (std::size_t i = 0; i < value.size(); ++i) ResolveRefLater(field[i], value.at(i), context);
+        } else {
+            field = value.get<M>();
+        }
+    } else {
+        field = value.get<M>();
+    }
+}
+
+} // namespace detail
+
+// Lists a component type's editor-set fields once (name and member), so templates can
+// create it and fill it from data.
+template <typename T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : m_type(type) {}
+
+    template <typename M, typename Owner>
+    ComponentTypeBuilder& Field(std::string name, M Owner::*member)
+    {
+        static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the component or a base");
+        m_type.fields.push_back({std::move(name), [member](Component& component, const nlohmann::json& value,
+                                                           TemplateContext& context) {
+                                     detail::ApplyValue(static_cast<T&>(component).*member, value, context);
+                                 }});
+        return *this;
+    }
+
+private:
+    ComponentType& m_type;
+};
+
+class ComponentRegistry {
+public:
+    template <typename T>
+    ComponentTypeBuilder<T> Register(const std::string& name)
+    {
+        static_assert(std::is_base_of_v<Component, T>);
+        ComponentType& type = m_types[name];
+        type.name = name;
+        type.create = [] { return std::make_unique<T>(); };
+        type.fields.clear();
+        return ComponentTypeBuilder<T>(type);
+    }
+
+    const ComponentType* Find(const std::string& name) const;
+
+private:
+    std::map<std::string, ComponentType, std::less<>> m_types;
+};
+
+} // namespace platform

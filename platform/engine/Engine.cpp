@@ -1,0 +1,242 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/log/Logger.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/video/Display.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr float HEADLESS_DELTA = 1.0f / 60.0f;
+constexpr float MAX_FRAME_DELTA = 0.25f;
+// A game that never answers a close request is closed anyway after this long.
+constexpr double CLOSE_GRACE_SECONDS = 2.0;
+
+// Signals can only set a flag; the frame turns it into a close request.
+std::atomic<bool> g_terminateSignal{false};
+
+extern "C" void OnTerminateSignal(int) { g_terminateSignal.store(true); }
+
+void InstallSignalHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::optional<Key> KeyFromSdl(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_r: return Key::R;
+    case SDLK_t: return Key::T;
+    case SDLK_h: return Key::H;
+    case SDLK_f: return Key::F;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
+    : m_options(std::move(options)),
+      m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      m_screenWidth(m_options.width),
+      m_screenHeight(m_options.height)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallSignalHandlers();
+    if (!m_options.headless) {
+        m_display = Display::Create(false, m_options.width, m_options.height);
+        if (!m_display) {
+            Logger::Warning("Engine: no window could be opened, running headless");
+            m_options.headless = true;
+        }
+    }
+    if (!m_display) m_display = Display::Create(true, m_options.width, m_options.height);
+    m_components = std::make_unique<ComponentRegistry>();
+    m_scene = std::make_unique<Scene>(this);
+    m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
+    m_tweens = &AddSystem<TweenEngine>(*m_scene);
+    m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
+        m_scheduler.StopAllOwnedBy(object.Id());
+        m_scheduler.CancelCallsOwnedBy(object.Id());
+    });
+}
+
+Engine::~Engine()
+{
+    // The scene goes first: its components' OnDestroy still reach the systems.
+    m_scene->DestroyAll();
+    // Systems next, while the (now empty) scene they subscribed to still exists.
+    m_systems.clear();
+    m_templates.reset();
+    m_scene.reset();
+    m_display.reset();
+}
+
+void Engine::SetClearColor(float r, float g, float b)
+{
+    m_clear[0] = r;
+    m_clear[1] = g;
+    m_clear[2] = b;
+}
+
+void Engine::RunFrame(float unscaledDelta)
+{
+    m_input.BeginFrame();
+    m_time.BeginFrame(unscaledDelta);
+    PumpEvents();
+    m_inputScript.Apply(m_time.FrameCount(), m_input);
+    m_scheduler.BeginFrame();
+
+    m_scene->RunStarts();
+    RunFixedSteps();
+
+    m_scene->RunUpdate();
+    m_scheduler.RunFrame(m_time.DeltaTime(), m_time.UnscaledDeltaTime());
+    for (auto& system : m_systems) system->FrameUpdate(m_time.DeltaTime(), m_time.UnscaledDeltaTime());
+    m_scheduler.RunDelayedCalls();
+    m_scene->RunLateUpdate();
+
+    m_scene->FlushDestroyed();
+    DrawFrame();
+
+    if (m_closeRequested && m_time.UnscaledSinceStart() - m_closeRequestedAt > CLOSE_GRACE_SECONDS) {
+        Logger::Warning("Engine: the game did not quit after a close request; closing");
+        Quit(m_exitCode);
+    }
+}
+
+void Engine::RunFixedSteps()
+{
+    m_fixedAccumulator = std::min(m_fixedAccumulator + m_time.DeltaTime(), Time::MAX_CATCH_UP + 1e-4f);
+    // The small tolerance keeps 1/50 s frames from skipping a step on rounding.
+    while (m_fixedAccumulator + 1e-5f >= Time::FIXED_DELTA) {
+        m_fixedAccumulator -= Time::FIXED_DELTA;
+        m_time.SetInFixedStep(true);
+        m_scene->RunFixedUpdate();
+        m_scheduler.RunPhysicsStep(Time::FIXED_DELTA);
+        for (auto& system : m_systems) system->FixedStep(Time::FIXED_DELTA);
+        m_time.SetInFixedStep(false);
+    }
+    if (m_fixedAccumulator < 0.0f) m_fixedAccumulator = 0.0f;
+}
+
+void Engine::DrawFrame()
+{
+    m_display->Clear(m_clear[0], m_clear[1], m_clear[2]);
+    for (auto& system : m_systems) system->Draw();
+    m_display->Present();
+}
+
+void Engine::PumpEvents()
+{
+    if (g_terminateSignal.exchange(false)) RequestClose();
+    if (m_display->IsHeadless()) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: RequestClose(); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                m_screenWidth = event.window.data1;
+                m_screenHeight = event.window.data2;
+                m_display->SetSize(m_screenWidth, m_screenHeight);
+                ScreenResized.Raise(m_screenWidth, m_screenHeight);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_input.IsBlocked())
+                m_input.PressPointer({static_cast<float>(event.button.x), static_cast<float>(m_screenHeight - event.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                m_input.ReleasePointer({static_cast<float>(event.button.x), static_cast<float>(m_screenHeight - event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            m_input.MovePointer({static_cast<float>(event.motion.x), static_cast<float>(m_screenHeight - event.motion.y)});
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0)
+                if (auto key = KeyFromSdl(event.key.keysym.sym)) m_input.PressKey(*key);
+            break;
+        case SDL_KEYUP:
+            if (auto key = KeyFromSdl(event.key.keysym.sym)) m_input.ReleaseKey(*key);
+            break;
+        default: break;
+        }
+    }
+}
+
+void Engine::SetFocus(bool focused)
+{
+    if (m_hasFocus == focused) return;
+    m_hasFocus = focused;
+    if (!focused) m_input.ReleaseAll();
+    FocusChanged.Raise(focused);
+}
+
+void Engine::RequestClose()
+{
+    if (m_closeRequested || m_quitting) return;
+    m_closeRequested = true;
+    m_closeRequestedAt = m_time.UnscaledSinceStart();
+    SetFocus(false);
+    if (QuitRequested.Empty()) Quit(m_exitCode);
+    else QuitRequested.Raise();
+}
+
+void Engine::Quit(int exitCode)
+{
+    m_exitCode = exitCode;
+    m_quitting = true;
+}
+
+int Engine::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_quitting) {
+        float delta = HEADLESS_DELTA;
+        if (!m_options.headless) {
+            const auto now = Clock::now();
+            delta = std::min(std::chrono::duration<float>(now - last).count(), MAX_FRAME_DELTA);
+            last = now;
+        }
+        RunFrame(delta);
+        if (m_options.frames && m_time.FrameCount() >= *m_options.frames) {
+            // The frame budget ends the run the way a close does, so the game saves.
+            RequestClose();
+            Quit(m_exitCode);
+        }
+        if (!m_options.headless && m_targetFrameRate > 0) {
+            const auto frameBudget = std::chrono::duration<double>(1.0 / m_targetFrameRate);
+            const auto spent = Clock::now() - last;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    return m_exitCode;
+}
+
+} // namespace platform

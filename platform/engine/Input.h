@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/engine/Key.h"
+#include "platform/math/Vector2.h"
+
+#include <array>
+
+namespace platform {
+
+// The primary pointer (the mouse stands in for the finger) and key edges for this frame.
+// Screen positions are pixels with the origin at the bottom left.
+class Input {
+public:
+    bool PointerDown() const { return m_pointerDown; }     // pressed this frame
+    bool PointerHeld() const { return m_pointerHeld; }
+    bool PointerUp() const { return m_pointerUp; }         // released this frame
+    Vector2 PointerPosition() const { return m_pointerPosition; }
+    bool KeyDown(Key key) const { return m_keyDown[Index(key)]; }
+    bool KeyUp(Key key) const { return m_keyUp[Index(key)]; }
+    bool KeyHeld(Key key) const { return m_keyHeld[Index(key)]; }
+    bool MultiTouchEnabled() const { return m_multiTouch; }
+    void SetMultiTouchEnabled(bool enabled) { m_multiTouch = enabled; }
+    // While blocked (an advert overlay is up) the game sees no input.
+    void SetBlocked(bool blocked) { m_blocked = blocked; }
+    bool IsBlocked() const { return m_blocked; }
+
+    // Engine side: clear edges, then feed this frame's events.
+    void BeginFrame();
+    void PressPointer(Vector2 position);
+    void ReleasePointer(Vector2 position);
+    void MovePointer(Vector2 position);
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void ReleaseAll();
+
+private:
+    static constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
+
+    bool m_pointerDown = false;
+    bool m_pointerHeld = false;
+    bool m_pointerUp = false;
+    Vector2 m_pointerPosition{};
+    std::array<bool, KEY_COUNT> m_keyDown{};
+    std::array<bool, KEY_COUNT> m_keyUp{};
+    std::array<bool, KEY_COUNT> m_keyHeld{};
+    bool m_multiTouch = false;
+    bool m_blocked = false;
+};
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/services/ServiceClock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class SignInStatus {
+    Success,
+    SignInRequired,
+    DeveloperError,
+    NetworkError,
+    InternalError,
+    Canceled,
+    AlreadyInProgress,
+    Failed,
+    NotAuthenticated,
+};
+
+// The status's name as the game writes it in its log lines.
+std::string_view SignInStatusName(SignInStatus status);
+
+struct GameUser {
+    std::string id;
+    std::string name;
+};
+
+struct KeptScore {
+    std::string leaderboardId;
+    std::int64_t score = 0;
+    double time = 0.0; // wall-clock seconds of the report
+};
+
+enum class GameServiceScreen { Leaderboards, Achievements };
+
+// A platform screen the desktop overlay draws: the leaderboards (all, or one default
+// board) with the kept scores, or the achievements.
+struct ShownGameScreen {
+    GameServiceScreen screen = GameServiceScreen::Leaderboards;
+    std::string leaderboardId; // empty: all boards
+};
+
+// A local stand-in for the platform's game service. Sign-in and score reports complete on
+// the next Update() (the frame after the call), with scripted results. Scores reported
+// while signed in are kept in "game_scores.json" in the data folder. Main thread only.
+class GameServicePlatform {
+public:
+    static constexpr const char* kFileName = "game_scores.json";
+    using SignInCallback = std::function<void(SignInStatus)>;
+    using ReportCallback = std::function<void(bool)>;
+
+    explicit GameServicePlatform(const std::filesystem::path& dataDir, SecondsClock wallClock = WallSecondsClock());
+
+    void Activate(bool debugLogging);
+    bool IsActivated() const { return m_activated; }
+
+    // The device's player; none means the platform has no local user to sign in.
+    void SetLocalUser(std::optional<GameUser> user) { m_user = std::move(user); }
+    bool HasLocalUser() const { return m_user.has_value(); }
+    bool IsAuthenticated() const { return m_authenticated; }
+    std::string UserName() const { return m_authenticated ? m_user->name : std::string(); }
+    std::string UserId() const { return m_authenticated ? m_user->id : std::string(); }
+
+    void SetSignInResult(SignInStatus status) { m_signInResult = status; }
+    void Authenticate(SignInCallback onDone);
+    void SignOut();
+
+    void SetReportSucceeds(bool succeeds) { m_reportSucceeds = succeeds; }
+    void ReportScore(std::int64_t score, const std::string& leaderboardId, ReportCallback onDone);
+    // Kept scores, best first; all boards when leaderboardId is empty.
+    std::vector<KeptScore> KeptScores(const std::string& leaderboardId = {}) const;
+
+    void SetDefaultLeaderboard(std::string leaderboardId) { m_defaultBoard = std::move(leaderboardId); }
+    void ShowLeaderboardUI();
+    void ShowAchievementsUI();
+    const std::optional<ShownGameScreen>& ShownScreen() const { return m_shown; }
+    void CloseScreen() { m_shown.reset(); }
+
+    // Runs the completions due this frame; returns how many ran.
+    std::size_t Update();
+
+private:
+    void Load();
+    void Save() const;
+
+    std::filesystem::path m_file;
+    SecondsClock m_clock;
+    bool m_activated = false;
+    bool m_authenticated = false;
+    bool m_signingIn = false;
+    bool m_reportSucceeds = true;
+    SignInStatus m_signInResult = SignInStatus::Success;
+    std::optional<GameUser> m_user = GameUser{"local-player", "Player"};
+    std::vector<KeptScore> m_scores;
+    std::string m_defaultBoard;
+    std::optional<ShownGameScreen> m_shown;
+    std::vector<std::function<void()>> m_nextFrame;
+};
+
+} // namespace platform

@@ -1,0 +1,215 @@
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class FrameRecorder : public Component {
+public:
+    Journal* journal = nullptr;
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+
+class Doomed : public Component {
+public:
+    Journal* journal = nullptr;
+    void OnDestroy() override { journal->push_back("OnDestroy"); }
+};
+
+class SystemRecorder : public EngineSystem {
+public:
+    explicit SystemRecorder(Journal& journal) : m_journal(journal) {}
+    void FixedStep(float) override { m_journal.push_back("system.FixedStep"); }
+    void FrameUpdate(float, float) override { m_journal.push_back("system.FrameUpdate"); }
+    void Draw() override { m_journal.push_back("system.Draw"); }
+
+private:
+    Journal& m_journal;
+};
+
+Routine EveryFrame(Journal& journal)
+{
+    for (;;) {
+        co_await NextFrame{};
+        journal.push_back("routine");
+    }
+}
+
+Routine EveryStep(Journal& journal)
+{
+    for (;;) {
+        co_await NextPhysicsStep{};
+        journal.push_back("routine.physics");
+    }
+}
+
+EngineOptions Headless()
+{
+    EngineOptions options;
+    options.headless = true;
+    return options;
+}
+
+} // namespace
+
+TEST(Engine, FrameRunsItsStagesInOrder)
+{
+    Engine engine(Headless());
+    Journal journal;
+    engine.AddSystem<SystemRecorder>(journal);
+    SceneObject& object = engine.GetScene().CreateObject("Recorder");
+    object.AddComponent<FrameRecorder>().journal = &journal;
+    engine.GetScheduler().Start(EveryFrame(journal));
+    engine.GetScheduler().Start(EveryStep(journal));
+    engine.RunFrame(Time::FIXED_DELTA);
+    journal.clear();
+
+    SceneObject& doomed = engine.GetScene().CreateObject("Doomed");
+    doomed.AddComponent<Doomed>().journal = &journal;
+    engine.GetScheduler().Delay(0.0f, [&] { journal.push_back("delayed"); });
+    engine.GetScene().Destroy(doomed);
+    engine.RunFrame(Time::FIXED_DELTA);
+
+    EXPECT_EQ(journal, (Journal{"FixedUpdate", "routine.physics", "system.FixedStep", "Update", "routine",
+                                "system.FrameUpdate", "delayed", "LateUpdate", "OnDestroy", "system.Draw"}));
+}
+
+TEST(Engine, FixedStepsCatchUpAtMostATenthOfASecond)
+{
+    struct Case {
+        std::vector<float> deltas;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {{0.02f, 0.02f, 0.02f}, 3},
+        {{0.01f, 0.01f, 0.01f, 0.01f}, 2},
+        {{1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f}, 2},
+        {{1.0f}, 5},
+        {{0.05f, 0.05f}, 5},
+    };
+    for (const Case& c : cases) {
+        Engine engine(Headless());
+        int steps = 0;
+        engine.GetScheduler().Periodic(0.0f, [&] { ++steps; }, 0, true);
+        for (float delta : c.deltas) engine.RunFrame(delta);
+        EXPECT_EQ(steps, c.expectedSteps) << "first delta " << c.deltas.front();
+    }
+}
+
+TEST(Engine, TimeScaleSlowsScaledTimeOnly)
+{
+    Engine engine(Headless());
+    engine.GetTime().SetTimeScale(0.5f);
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.1f);
+    EXPECT_NEAR(engine.GetTime().SinceStart(), 0.5, 1e-5);
+    EXPECT_NEAR(engine.GetTime().UnscaledSinceStart(), 1.0, 1e-5);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 10);
+}
+
+TEST(Engine, DestroyedOwnerStopsItsRoutinesAndCalls)
+{
+    Engine engine(Headless());
+    Journal journal;
+    SceneObject& object = engine.GetScene().CreateObject("Owner");
+    engine.GetScheduler().Start(EveryFrame(journal), object.Id());
+    engine.GetScheduler().Delay(0.5f, [&] { journal.push_back("late call"); }, object.Id());
+    engine.RunFrame(0.1f);
+    engine.GetScene().Destroy(object);
+    engine.RunFrame(0.1f);
+    journal.clear();
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.1f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(Engine, CloseIsAFocusLossThenAQuitRequest)
+{
+    Engine engine(Headless());
+    Journal journal;
+    engine.FocusChanged.Subscribe([&](bool focused) { journal.push_back(focused ? "focus" : "unfocus"); });
+    engine.QuitRequested.Subscribe([&] { journal.push_back("quit?"); });
+    engine.RequestClose();
+    engine.RequestClose();
+    EXPECT_EQ(journal, (Journal{"unfocus", "quit?"}));
+    EXPECT_FALSE(engine.IsQuitting()) << "the game decides when to quit";
+    for (int i = 0; i < 200 && !engine.IsQuitting(); ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(engine.IsQuitting()) << "a game that never answers is closed after a grace period";
+}
+
+TEST(Engine, CloseWithoutListenersQuitsAtOnce)
+{
+    Engine engine(Headless());
+    engine.RequestClose();
+    EXPECT_TRUE(engine.IsQuitting());
+}
+
+TEST(Engine, FrameBudgetEndsTheRunLikeAClose)
+{
+    EngineOptions options = Headless();
+    options.frames = 30;
+    Engine engine(options);
+    bool unfocused = false;
+    engine.FocusChanged.Subscribe([&](bool focused) { unfocused = !focused; });
+    EXPECT_EQ(engine.Run(), 0);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 30);
+    EXPECT_TRUE(unfocused);
+}
+
+TEST(Engine, InputScriptPressesAtItsFrames)
+{
+    Engine engine(Headless());
+    engine.SetInputScript(InputScript().Tap(2, {100, 200}, 3).KeyPress(4, Key::Escape));
+    std::vector<std::string> seen;
+    for (int frame = 1; frame <= 6; ++frame) {
+        engine.RunFrame(1.0f / 60.0f);
+        const Input& input = engine.GetInput();
+        std::string state = std::to_string(frame) + ":";
+        if (input.PointerDown()) state += "down ";
+        if (input.PointerHeld()) state += "held ";
+        if (input.PointerUp()) state += "up ";
+        if (input.KeyDown(Key::Escape)) state += "back";
+        seen.push_back(state);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:", "2:down held ", "3:held ", "4:held back", "5:up ", "6:"}));
+    EXPECT_EQ(engine.GetInput().PointerPosition(), (Vector2{100, 200}));
+}
+
+TEST(InputScript, ParsesTextAndRejectsMalformedLines)
+{
+    std::string error;
+    EXPECT_TRUE(InputScript::Parse("# tap the title\n10 press 270 480\n12 release 270 480\n\n20 key back\n", &error));
+    const std::pair<const char*, const char*> bad[] = {
+        {"ten press 1 2", "line 1: expected a frame number"},
+        {"10 poke 1 2", "line 1: unknown action 'poke'"},
+        {"10 press 1", "line 1: expected a position"},
+        {"1 key space\n2 key nope", "line 2: unknown key 'nope'"},
+    };
+    for (const auto& [text, why] : bad) {
+        EXPECT_FALSE(InputScript::Parse(text, &error)) << text;
+        EXPECT_EQ(error, why);
+    }
+}
+
+TEST(EngineOptions, ParsesTheCommandLine)
+{
+    const char* argv[] = {"bopple", "--headless", "--frames", "120", "--data-dir", "/tmp/x", "--size", "270x480"};
+    std::string error;
+    auto options = EngineOptions::Parse(8, argv, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_EQ(options->width, 270);
+    const char* bad[] = {"bopple", "--frames", "-3"};
+    EXPECT_FALSE(EngineOptions::Parse(3, bad, &error));
+    const char* unknown[] = {"bopple", "--fly"};
+    EXPECT_FALSE(EngineOptions::Parse(2, unknown, &error));
+}
