@@ -1,5 +1,7 @@
 #include "core/toolkit/AnimationUtils.h"
 
+#include "platform/tween/TweenEngine.h"
+
 #include "platform/log/Logger.h"
 
 #include <cmath>
@@ -208,6 +210,15 @@ AnimationUtils::TweenFunc AnimationUtils::ToTweenFunc(EaseType me)
         me = EaseType::linear;
     }
     return [me](float start, float end, float progress) { return DoTweenFunc(me, start, end, progress, 1.0f); };
+}
+
+void AnimationUtils::InstallTweenEases(platform::TweenEngine& tweens)
+{
+    tweens.SetEaseEvaluator(
+        [](int easeId, float t, float overshoot) {
+            return DoTweenFunc(static_cast<EaseType>(easeId), 0.0f, 1.0f, t, overshoot);
+        },
+        static_cast<int>(EaseType::easeOutQuad));
 }
 
 } // namespace LGF

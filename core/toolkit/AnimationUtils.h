@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+class TweenEngine;
+}
+
 namespace LGF {
 
 // The one home of the ease equations. DoTweenFunc and GetSteppedProgress are pure and
@@ -20,6 +24,10 @@ public:
                                     SteppedProgressOptionFlags optionFlags, float overshoot);
     // Ids linear to easeInOutBounce; any other logs an error and gives linear. Main thread.
     static TweenFunc ToTweenFunc(EaseType me);
+
+    // The engine's tweens ease through these equations; a tween that names no ease gets
+    // easeOutQuad.
+    static void InstallTweenEases(platform::TweenEngine& tweens);
 };
 
 constexpr AnimationUtils::SteppedProgressOptionFlags operator|(AnimationUtils::SteppedProgressOptionFlags a,
