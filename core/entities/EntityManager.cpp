@@ -1,6 +1,7 @@
 #include "core/entities/EntityManager.h"
 
 #include "core/entities/EntityPrototypes.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/routine/RoutineWaits.h"
 #include "platform/scene/Scene.h"
 
@@ -31,6 +32,13 @@ std::unique_ptr<EntityManager> EntityManager::FromJson(const nlohmann::json& rec
         classes.push_back(std::make_unique<EntityClass>(std::move(pool), std::move(templates)));
     }
     return std::make_unique<EntityManager>(std::move(classes));
+}
+
+std::unique_ptr<EntityManager> EntityManager::Load(const platform::AssetPaths& assets, EntityPrototypes& prototypes)
+{
+    std::optional<platform::Json> record = assets.LoadSettingsJson("entities");
+    if (!record) return std::make_unique<EntityManager>();
+    return FromJson(nlohmann::json::parse(record->dump()), prototypes);
 }
 
 void EntityManager::Init(platform::Transform& containerObject)

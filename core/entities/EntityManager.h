@@ -14,6 +14,10 @@
 #include <typeindex>
 #include <vector>
 
+namespace platform {
+class AssetPaths;
+}
+
 namespace LGF::Entities {
 
 class EntityPrototypes;
@@ -31,6 +35,8 @@ public:
     // {"m_entityClasses": [{"m_pool": {pool record}, "m_templates": [template names]}]}.
     // A record that is not of that shape gives an empty catalogue and a log line.
     static std::unique_ptr<EntityManager> FromJson(const nlohmann::json& record, EntityPrototypes& prototypes);
+    // The settings asset "entities"; an empty catalogue (logged) when it cannot be read.
+    static std::unique_ptr<EntityManager> Load(const platform::AssetPaths& assets, EntityPrototypes& prototypes);
 
     // Throws std::runtime_error on a class with two templates of one name (a broken asset).
     void Init(platform::Transform& containerObject);
