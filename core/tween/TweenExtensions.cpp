@@ -1,0 +1,123 @@
+#include "core/tween/TweenExtensions.h"
+
+#include "core/toolkit/AnimationUtils.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenEngine.h"
+
+#include <algorithm>
+
+namespace LGF {
+
+using platform::Vector3;
+
+platform::TweenEngine& TweenExtensions::Engine(SceneObject& go) { return go.GetScene().GetEngine()->Tweens(); }
+
+platform::Tween TweenExtensions::TweenMove(SceneObject& go, Vector3 to, float time) { return Engine(go).Move(go, to, time); }
+platform::Tween TweenExtensions::TweenMoveX(SceneObject& go, float to, float time) { return Engine(go).MoveX(go, to, time); }
+platform::Tween TweenExtensions::TweenMoveY(SceneObject& go, float to, float time) { return Engine(go).MoveY(go, to, time); }
+platform::Tween TweenExtensions::TweenMoveZ(SceneObject& go, float to, float time) { return Engine(go).MoveZ(go, to, time); }
+platform::Tween TweenExtensions::TweenMoveLocal(SceneObject& go, Vector3 to, float time)
+{
+    return Engine(go).MoveLocal(go, to, time);
+}
+platform::Tween TweenExtensions::TweenMoveLocalX(SceneObject& go, float to, float time)
+{
+    return Engine(go).MoveLocalX(go, to, time);
+}
+platform::Tween TweenExtensions::TweenMoveLocalY(SceneObject& go, float to, float time)
+{
+    return Engine(go).MoveLocalY(go, to, time);
+}
+platform::Tween TweenExtensions::TweenMoveLocalZ(SceneObject& go, float to, float time)
+{
+    return Engine(go).MoveLocalZ(go, to, time);
+}
+platform::Tween TweenExtensions::TweenScale(SceneObject& go, Vector3 to, float time) { return Engine(go).Scale(go, to, time); }
+platform::Tween TweenExtensions::TweenScaleX(SceneObject& go, float to, float time) { return Engine(go).ScaleX(go, to, time); }
+platform::Tween TweenExtensions::TweenScaleY(SceneObject& go, float to, float time) { return Engine(go).ScaleY(go, to, time); }
+platform::Tween TweenExtensions::TweenScaleZ(SceneObject& go, float to, float time) { return Engine(go).ScaleZ(go, to, time); }
+platform::Tween TweenExtensions::TweenRotate(SceneObject& go, Vector3 toEuler, float time)
+{
+    return Engine(go).Rotate(go, toEuler, time);
+}
+
+// One axis: the world rotation with that angle replaced.
+platform::Tween TweenExtensions::TweenRotateX(SceneObject& go, float to, float time)
+{
+    Vector3 euler = go.GetTransform().EulerAngles();
+    euler.x = to;
+    return Engine(go).Rotate(go, euler, time);
+}
+platform::Tween TweenExtensions::TweenRotateY(SceneObject& go, float to, float time)
+{
+    Vector3 euler = go.GetTransform().EulerAngles();
+    euler.y = to;
+    return Engine(go).Rotate(go, euler, time);
+}
+platform::Tween TweenExtensions::TweenRotateZ(SceneObject& go, float to, float time)
+{
+    Vector3 euler = go.GetTransform().EulerAngles();
+    euler.z = to;
+    return Engine(go).Rotate(go, euler, time);
+}
+platform::Tween TweenExtensions::TweenRotateLocal(SceneObject& go, Vector3 toEuler, float time)
+{
+    return Engine(go).RotateLocal(go, toEuler, time);
+}
+platform::Tween TweenExtensions::TweenRotateAround(SceneObject& go, Vector3 axis, float degrees, float time)
+{
+    return Engine(go).RotateAround(go, axis, degrees, time);
+}
+platform::Tween TweenExtensions::TweenRotateLocalAround(SceneObject& go, Vector3 axis, float degrees, float time)
+{
+    return Engine(go).RotateAroundLocal(go, axis, degrees, time);
+}
+
+void TweenExtensions::TweenPause(SceneObject& go) { Engine(go).Pause(go); }
+void TweenExtensions::TweenResume(SceneObject& go) { Engine(go).Resume(go); }
+void TweenExtensions::TweenCancel(SceneObject& go, bool callOnComplete) { Engine(go).Cancel(go, callOnComplete); }
+
+float TweenExtensions::BounceOffset(float height, float prog)
+{
+    if (prog < 0.2f) return AnimationUtils::DoTweenFunc(EaseType::easeOutExpo, 0.0f, height, prog * 5.0f, 1.0f);
+    return AnimationUtils::DoTweenFunc(EaseType::easeOutBounce, height, 0.0f, (prog - 0.2f) * 1.25f, 1.0f);
+}
+
+float TweenExtensions::WobbleFactor(float prog)
+{
+    return std::clamp(AnimationUtils::DoTweenFunc(EaseType::easeOutElastic, 1.3f, 1.0f, prog, 1.0f), 0.7f, 1.5f);
+}
+
+platform::Vector2 TweenExtensions::ScaleWobble(platform::Vector2 baseScale, float prog)
+{
+    const float s = WobbleFactor(prog);
+    return {baseScale.x / s, baseScale.y * s};
+}
+
+platform::Tween TweenExtensions::ScaleWobbleSimple(SceneObject& go, float overshoot)
+{
+    platform::Transform& transform = go.GetTransform();
+    const Vector3 rest = transform.LocalScale();
+    transform.SetLocalScale(rest * 1.2f);
+    return Engine(go).Scale(go, rest, 0.5f).SetEase(static_cast<int>(EaseType::easeOutElastic)).SetOvershoot(overshoot);
+}
+
+platform::Tween TweenExtensions::TweenWobble(SceneObject& go, float time)
+{
+    // The tween ends with its object, so the transform outlives every update.
+    platform::Transform* transform = &go.GetTransform();
+    return Engine(go).Value(&go, 0.0f, 1.0f, time, [transform](float prog) { OnUpdateWobble(prog, *transform); });
+}
+
+void TweenExtensions::OnUpdateWobble(float prog, platform::Transform& trans)
+{
+    const float z = trans.LocalScale().z;
+    if (prog >= 1.0f) {
+        trans.SetLocalScale({1.0f, 1.0f, z});
+        return;
+    }
+    const float s = WobbleFactor(prog);
+    trans.SetLocalScale({1.0f / s, s, z});
+}
+
+} // namespace LGF

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+class SceneObject;
+class Transform;
+class TweenEngine;
+} // namespace platform
+
+namespace LGF {
+
+// Shorthands over the engine's tweens: target first, duration in seconds last, each starting
+// one tween and giving its handle. Targets must belong to an engine's scene.
+class TweenExtensions {
+public:
+    using Tween = platform::Tween;
+    using SceneObject = platform::SceneObject;
+
+    static Tween TweenMove(SceneObject& go, platform::Vector3 to, float time);
+    static Tween TweenMoveX(SceneObject& go, float to, float time);
+    static Tween TweenMoveY(SceneObject& go, float to, float time);
+    static Tween TweenMoveZ(SceneObject& go, float to, float time);
+    static Tween TweenMoveLocal(SceneObject& go, platform::Vector3 to, float time);
+    static Tween TweenMoveLocalX(SceneObject& go, float to, float time);
+    static Tween TweenMoveLocalY(SceneObject& go, float to, float time);
+    static Tween TweenMoveLocalZ(SceneObject& go, float to, float time);
+    static Tween TweenScale(SceneObject& go, platform::Vector3 to, float time);
+    static Tween TweenScaleX(SceneObject& go, float to, float time);
+    static Tween TweenScaleY(SceneObject& go, float to, float time);
+    static Tween TweenScaleZ(SceneObject& go, float to, float time);
+    static Tween TweenRotate(SceneObject& go, platform::Vector3 toEuler, float time);
+    static Tween TweenRotateX(SceneObject& go, float to, float time);
+    static Tween TweenRotateY(SceneObject& go, float to, float time);
+    static Tween TweenRotateZ(SceneObject& go, float to, float time);
+    static Tween TweenRotateLocal(SceneObject& go, platform::Vector3 toEuler, float time);
+    static Tween TweenRotateAround(SceneObject& go, platform::Vector3 axis, float degrees, float time);
+    static Tween TweenRotateLocalAround(SceneObject& go, platform::Vector3 axis, float degrees, float time);
+
+    static void TweenPause(SceneObject& go);
+    static void TweenResume(SceneObject& go);
+    static void TweenCancel(SceneObject& go, bool callOnComplete = false);
+
+    // A quick rise to `height` in the first fifth, then a bouncing fall to 0.
+    static float BounceOffset(float height, float prog);
+    // Height stretches while width squashes, keeping the area.
+    static platform::Vector2 ScaleWobble(platform::Vector2 baseScale, float prog);
+    // A pop from 1.2 x the current scale back to it.
+    static Tween ScaleWobbleSimple(SceneObject& go, float overshoot);
+    // Settles at scale 1, whatever the scale it started from.
+    static Tween TweenWobble(SceneObject& go, float time);
+    static void OnUpdateWobble(float prog, platform::Transform& trans);
+
+    static platform::TweenEngine& Engine(SceneObject& go);
+
+private:
+    static float WobbleFactor(float prog);
+};
+
+} // namespace LGF
