@@ -3,6 +3,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
 
 #include <SDL.h>
@@ -74,6 +76,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_components = std::make_unique<ComponentRegistry>();
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
+    RegisterPhysicsComponents(*m_components);
+    m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());

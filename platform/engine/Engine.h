@@ -16,6 +16,7 @@
 namespace platform {
 
 class Display;
+class PhysicsWorld;
 class ComponentRegistry;
 class TemplateLibrary;
 
@@ -39,6 +40,7 @@ public:
     Display* GetDisplay() const { return m_display.get(); }
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
+    PhysicsWorld& Physics() { return *m_physics; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<ComponentRegistry> m_components;
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
+    PhysicsWorld* m_physics = nullptr; // one of m_systems
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;
