@@ -25,11 +25,12 @@ b2Joint* HingeJoint2D::Build(b2World& world, const Frame& frame)
     def.referenceAngle = frame.referenceAngle;
     def.collideConnected = m_enableCollision;
     def.enableMotor = m_useMotor;
-    def.motorSpeed = m_motorSpeed * DEG_TO_RAD;
+    // Box2D measures the connected body against the own one; the interface the other way.
+    def.motorSpeed = -m_motorSpeed * DEG_TO_RAD;
     def.maxMotorTorque = m_maxMotorTorque;
     def.enableLimit = m_useLimits;
-    def.lowerAngle = std::min(m_lowerAngle, m_upperAngle) * DEG_TO_RAD;
-    def.upperAngle = std::max(m_lowerAngle, m_upperAngle) * DEG_TO_RAD;
+    def.lowerAngle = -std::max(m_lowerAngle, m_upperAngle) * DEG_TO_RAD;
+    def.upperAngle = -std::min(m_lowerAngle, m_upperAngle) * DEG_TO_RAD;
     return world.CreateJoint(&def);
 }
 
@@ -42,7 +43,7 @@ void HingeJoint2D::SetUseMotor(bool use)
 void HingeJoint2D::SetMotorSpeed(float degreesPerSecond)
 {
     m_motorSpeed = degreesPerSecond;
-    if (Joint()) AsRevolute(Joint())->SetMotorSpeed(degreesPerSecond * DEG_TO_RAD);
+    if (Joint()) AsRevolute(Joint())->SetMotorSpeed(-degreesPerSecond * DEG_TO_RAD);
 }
 
 void HingeJoint2D::SetMaxMotorTorque(float torque)
@@ -62,12 +63,12 @@ void HingeJoint2D::SetLimits(float lowerDegrees, float upperDegrees)
     m_lowerAngle = lowerDegrees;
     m_upperAngle = upperDegrees;
     if (Joint())
-        AsRevolute(Joint())->SetLimits(std::min(lowerDegrees, upperDegrees) * DEG_TO_RAD,
-                                       std::max(lowerDegrees, upperDegrees) * DEG_TO_RAD);
+        AsRevolute(Joint())->SetLimits(-std::max(lowerDegrees, upperDegrees) * DEG_TO_RAD,
+                                       -std::min(lowerDegrees, upperDegrees) * DEG_TO_RAD);
 }
 
-float HingeJoint2D::JointAngle() const { return Joint() ? AsRevolute(Joint())->GetJointAngle() * RAD_TO_DEG : 0.0f; }
+float HingeJoint2D::JointAngle() const { return Joint() ? -AsRevolute(Joint())->GetJointAngle() * RAD_TO_DEG : 0.0f; }
 
-float HingeJoint2D::JointSpeed() const { return Joint() ? AsRevolute(Joint())->GetJointSpeed() * RAD_TO_DEG : 0.0f; }
+float HingeJoint2D::JointSpeed() const { return Joint() ? -AsRevolute(Joint())->GetJointSpeed() * RAD_TO_DEG : 0.0f; }
 
 } // namespace platform

@@ -5,7 +5,8 @@
 namespace platform {
 
 // Revolute joint about the anchor, with an optional motor (degrees per second) and angle
-// limits (degrees, relative to the reference angle).
+// limits (degrees, relative to the reference angle), all measured as the own body's turn
+// relative to the connected one (or the world).
 class HingeJoint2D : public Joint2D {
 public:
     void SetUseMotor(bool use);
@@ -13,7 +14,7 @@ public:
     void SetMaxMotorTorque(float torque);
     void SetUseLimits(bool use);
     void SetLimits(float lowerDegrees, float upperDegrees);
-    // Degrees and degrees per second of the connected body relative to the own one.
+    // Degrees and degrees per second of the own body relative to the connected one.
     float JointAngle() const;
     float JointSpeed() const;
 
