@@ -19,6 +19,15 @@ Vector2 VelocityOf(const b2Fixture* fixture)
 
 } // namespace
 
+bool ContactTracker::Awake(const Pair& pair)
+{
+    // Resting piles that Box2D put to sleep report no stay, as nothing about them changes.
+    for (const FixtureContact& entry : pair.contacts)
+        if (entry.contact->GetFixtureA()->GetBody()->IsAwake() || entry.contact->GetFixtureB()->GetBody()->IsAwake())
+            return true;
+    return false;
+}
+
 void ContactTracker::MarkChanged(Pair& pair)
 {
     if (pair.changed) return;
@@ -53,17 +62,15 @@ void ContactTracker::BeginContact(b2Contact* contact)
     entry.contact = contact;
     entry.flipped = flipped;
     pair.contacts.push_back(entry);
-    m_byContact[contact] = key;
+    m_byContact[contact] = &pair;
 }
 
 void ContactTracker::EndContact(b2Contact* contact)
 {
     auto found = m_byContact.find(contact);
     if (found == m_byContact.end()) return;
-    auto it = m_pairs.find(found->second);
+    Pair& pair = *found->second;
     m_byContact.erase(found);
-    if (it == m_pairs.end()) return;
-    Pair& pair = it->second;
     MarkChanged(pair);
     std::erase_if(pair.contacts, [contact](const FixtureContact& c) { return c.contact == contact; });
 }
@@ -72,9 +79,7 @@ void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impul
 {
     auto found = m_byContact.find(contact);
     if (found == m_byContact.end()) return;
-    auto it = m_pairs.find(found->second);
-    if (it == m_pairs.end()) return;
-    for (FixtureContact& entry : it->second.contacts) {
+    for (FixtureContact& entry : found->second->contacts) {
         if (entry.contact != contact) continue;
         // Sub-steps of continuous collision solve again; keep the strongest.
         const bool fresh = entry.impulseStep != m_step;
@@ -120,7 +125,7 @@ void ContactTracker::Collect(std::vector<Event>& out)
         std::optional<Kind> kind;
         if (!was && touching) kind = pair.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
         else if (was && !touching) kind = pair.trigger ? Kind::TriggerExit : Kind::CollisionExit;
-        else if (was && touching && !pair.trigger) kind = Kind::CollisionStay;
+        else if (was && touching && !pair.trigger && Awake(pair)) kind = Kind::CollisionStay;
         if (kind) {
             Event& event = out.emplace_back();
             event.kind = *kind;

@@ -21,7 +21,8 @@ class Collider2D;
 // Box2D's contacts are per fixture; the game's are per collider pair. Counts the touching
 // fixture contacts of each pair as Box2D reports them (in and outside a step) and turns the
 // net change since the last collection into enter, stay and exit events, so a fixture that
-// is rebuilt while touching produces neither an exit nor a fresh enter.
+// is rebuilt while touching produces neither an exit nor a fresh enter. Pairs whose bodies
+// all sleep send no stay.
 class ContactTracker : public b2ContactListener {
 public:
     enum class Kind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerExit };
@@ -68,11 +69,13 @@ private:
         Vector2 beginVelocity;
     };
 
+    static bool Awake(const Pair& pair);
     void MarkChanged(Pair& pair);
     void Snapshot(const Pair& pair, Event& event) const;
 
     std::map<PairKey, Pair> m_pairs;
-    std::unordered_map<b2Contact*, PairKey> m_byContact;
+    // Map nodes do not move, and a pair is erased only once it has no contacts left.
+    std::unordered_map<b2Contact*, Pair*> m_byContact;
     std::uint64_t m_step = 0;
 };
 

@@ -202,13 +202,13 @@ void PhysicsWorld::Dispatch()
     m_events.clear();
     m_tracker.Collect(m_events);
     if (m_events.empty()) return;
-    // Handlers may step nothing but may change the world; they get this batch only.
-    const std::vector<ContactTracker::Event> events = std::move(m_events);
-    m_events.clear();
-    for (const ContactTracker::Event& event : events) {
+    // Handlers may change the world; what that reports waits for the next batch.
+    std::swap(m_events, m_delivering);
+    for (const ContactTracker::Event& event : m_delivering) {
         Deliver(event, event.a.Get(), event.b.Get(), false);
         Deliver(event, event.b.Get(), event.a.Get(), true);
     }
+    m_delivering.clear();
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, Collider2D* self, Collider2D* other, bool fromB)
@@ -236,18 +236,24 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, Collider2D* self,
     SceneObject* receivers[2] = {&self->GetSceneObject(), nullptr};
     if (Rigidbody2D* body = self->AttachedRigidbody(); body && &body->GetSceneObject() != receivers[0])
         receivers[1] = &body->GetSceneObject();
-    const Ref<Collider2D> selfRef(self);
+    // Teardown waits for the end of the frame, so the pointers stay valid through the
+    // dispatch; what earlier handlers can do is switch things off, destroy them (pending)
+    // or hand a pooled object out again (a new generation).
+    SceneObject& selfObject = self->GetSceneObject();
+    const std::uint32_t selfGeneration = selfObject.Generation();
+    auto selfLive = [&] {
+        return !self->IsDestroyed() && !selfObject.IsPendingDestroy() && selfObject.Generation() == selfGeneration;
+    };
     for (SceneObject* receiver : receivers) {
         if (!receiver) continue;
-        const Ref<SceneObject> receiverRef(receiver);
-        std::vector<Ref<Component>> components;
-        components.reserve(receiver->Components().size());
-        for (const auto& component : receiver->Components()) components.emplace_back(component.get());
-        for (const Ref<Component>& ref : components) {
-            // Earlier handlers may have switched off or destroyed any of these.
-            if (!selfRef || !receiverRef || receiver->IsPendingDestroy() || !receiver->ActiveInHierarchy()) return;
-            Component* component = ref.Get();
-            if (!component || !component->IsActiveAndEnabled()) continue;
+        const std::uint32_t generation = receiver->Generation();
+        // Index loop: a handler may add components.
+        for (std::size_t i = 0; i < receiver->Components().size(); ++i) {
+            if (!selfLive() || receiver->IsPendingDestroy() || !receiver->ActiveInHierarchy()
+                || receiver->Generation() != generation)
+                break;
+            Component* component = receiver->Components()[i].get();
+            if (!component->IsActiveAndEnabled()) continue;
             switch (event.kind) {
             case Kind::CollisionEnter: component->OnCollisionEnter(collision); break;
             case Kind::CollisionStay: component->OnCollisionStay(collision); break;

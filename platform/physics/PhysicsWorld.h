@@ -103,6 +103,7 @@ private:
     std::vector<Rigidbody2D*> m_pushOrder;
     std::vector<int> m_depths;
     std::vector<ContactTracker::Event> m_events;
+    std::vector<ContactTracker::Event> m_delivering;
     std::shared_ptr<PhysicsWorld*> m_alive;
     EventToken m_layerToken;
     std::uint64_t m_nextColliderId = 0;

@@ -305,10 +305,20 @@ void Rigidbody2D::PushTransform()
 {
     Transform& transform = GetTransform();
     if (m_body->GetType() != b2_staticBody && m_body->IsEnabled() && m_body->IsAwake()) {
+        // A pose write leaves every attached collider's shape in the body frame as it was.
+        m_inSyncColliders.clear();
+        for (Collider2D* collider : m_colliders)
+            if (collider->m_syncedVersion == collider->GetTransform().Version()) m_inSyncColliders.push_back(collider);
         const b2Vec2 p = m_body->GetPosition();
-        const float z = transform.Position().z;
-        transform.SetPosition({p.x, p.y, z});
-        transform.SetRotation(Quaternion::AngleAxis(m_body->GetAngle() * RAD_TO_DEG, Vector3::Forward()));
+        const Quaternion rotation = Quaternion::AngleAxis(m_body->GetAngle() * RAD_TO_DEG, Vector3::Forward());
+        if (!transform.Parent()) {
+            transform.SetLocalPosition({p.x, p.y, transform.LocalPosition().z});
+            transform.SetLocalRotation(rotation);
+        } else {
+            transform.SetPosition({p.x, p.y, transform.Position().z});
+            transform.SetRotation(rotation);
+        }
+        for (Collider2D* collider : m_inSyncColliders) collider->m_syncedVersion = collider->GetTransform().Version();
     }
     m_syncedVersion = transform.Version();
 }

@@ -100,6 +100,7 @@ private:
     b2Body* m_body = nullptr;
     std::vector<Collider2D*> m_colliders;
     std::vector<Joint2D*> m_joints;
+    std::vector<Collider2D*> m_inSyncColliders;
     std::uint64_t m_syncedVersion = ~0ull;
     std::optional<Vector2> m_moveTarget;
     std::optional<float> m_rotateTarget;
