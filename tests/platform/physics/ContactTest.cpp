@@ -85,13 +85,15 @@ TEST_F(ContactTest, LaterEventsOfAnObjectSwitchedOffEarlierInTheDispatchAreSkipp
         Ground({1.0f, -0.5f}, {2.0f, 1.0f});
         // Resting across both grounds: two enters in one dispatch.
         SceneObject& victim = Box("victim", {0.0f, 0.5f}, {1.0f, 1.0f});
-        auto& log = victim.AddComponent<ContactLog>();
-        log.onEnter = [&, destroy](const Collision2D&) {
+        // Counted outside: a destroyed victim's log is gone after the frame.
+        int enters = 0;
+        victim.AddComponent<ContactLog>().onEnter = [&, destroy](const Collision2D&) {
+            ++enters;
             if (destroy) scene().Destroy(victim);
             else victim.SetActive(false);
         };
         Frames(3);
-        EXPECT_EQ(log.enters, 1);
+        EXPECT_EQ(enters, 1);
     }
 }
 
