@@ -8,7 +8,6 @@
 #include <string_view>
 
 namespace platform {
-class AssetPaths;
 class Engine;
 class SettingsStore;
 }
@@ -20,28 +19,21 @@ class GameBoot {
 public:
     // The first scene: a template holding the bootstrap object.
     static constexpr std::string_view FIRST_SCENE = "Boot";
-    static constexpr std::string_view TEMPLATE_FOLDER = "templates/";
 
     // The stored settings in the data folder (the override, or the user's), or, when that
     // cannot be opened, settings kept in memory for this run after an error line.
     static std::unique_ptr<platform::SettingsStore> OpenStoredSettings(
         const std::optional<std::filesystem::path>& dataFolderOverride);
 
-    // Templates read "templates/<name>.json" under the asset root. A missing template gives
-    // none without a line (the caller decides what it means); a refused name or a file that
-    // is not JSON is logged.
-    static void UseAssetTemplates(platform::Engine& engine, const platform::AssetPaths& assets);
-
-    // The framework's components, templates and host environment on the engine.
+    // The framework's components, its tween eases and the host environment on the engine.
     static HostEnvironment& Install(platform::Engine& engine, std::unique_ptr<platform::SettingsStore> store,
-                                    platform::AssetPaths assets,
                                     HostEnvironment::ReachabilityCheck isReachable = nullptr);
 
     // Loads the first scene; false (logged) when its template is missing.
     static bool LoadFirstScene(platform::Engine& engine);
 
     // The whole application on an engine: stored settings from the engine's data folder
-    // option, the assets, the first scene, then frames until the game quits. The exit code.
+    // option, the first scene, then frames until the game quits. The exit code.
     static int Run(platform::Engine& engine);
 };
 

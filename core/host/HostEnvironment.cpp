@@ -4,9 +4,8 @@
 
 namespace LGF {
 
-HostEnvironment::HostEnvironment(std::unique_ptr<platform::SettingsStore> store, platform::AssetPaths assets,
-                                 ReachabilityCheck isReachable)
-    : m_store(std::move(store)), m_assets(std::move(assets)), m_isReachable(std::move(isReachable))
+HostEnvironment::HostEnvironment(std::unique_ptr<platform::SettingsStore> store, ReachabilityCheck isReachable)
+    : m_store(std::move(store)), m_isReachable(std::move(isReachable))
 {
     if (!m_isReachable) m_isReachable = [] { return platform::Reachability().IsReachable(); };
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/data/AssetPaths.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -9,22 +8,20 @@
 
 namespace LGF {
 
-// What the host takes from the machine it runs on: the stored settings, the asset folder and
-// whether the device is online. Installed on the engine before the first scene loads.
+// What the host takes from the machine it runs on: the stored settings and whether the device
+// is online. Installed on the engine before the first scene loads.
 class HostEnvironment final : public platform::EngineSystem {
 public:
     using ReachabilityCheck = std::function<bool()>;
 
-    HostEnvironment(std::unique_ptr<platform::SettingsStore> store, platform::AssetPaths assets,
-                    ReachabilityCheck isReachable);
+    // Without a check, the device's network interfaces are asked.
+    HostEnvironment(std::unique_ptr<platform::SettingsStore> store, ReachabilityCheck isReachable = nullptr);
 
     platform::SettingsStore& Store() { return *m_store; }
-    const platform::AssetPaths& Assets() const { return m_assets; }
     bool IsReachable() const { return m_isReachable(); }
 
 private:
     std::unique_ptr<platform::SettingsStore> m_store;
-    platform::AssetPaths m_assets;
     ReachabilityCheck m_isReachable;
 };
 

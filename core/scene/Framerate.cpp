@@ -10,8 +10,10 @@ namespace LGF {
 std::string Framerate::Text(float lastFrameTime)
 {
     if (!(lastFrameTime > 0.0f)) return "FPS0";
-    const double fps = std::trunc(1.0 / static_cast<double>(lastFrameTime));
-    if (fps > std::numeric_limits<int>::max()) return "FPS" + std::to_string(std::numeric_limits<int>::max());
+    // In float, as the frame time is kept: 1 / (1/60 s) reads 60, not 59.
+    const float fps = std::trunc(1.0f / lastFrameTime);
+    if (!(fps < static_cast<float>(std::numeric_limits<int>::max())))
+        return "FPS" + std::to_string(std::numeric_limits<int>::max());
     return "FPS" + std::to_string(static_cast<int>(fps));
 }
 
