@@ -10,7 +10,6 @@ namespace LGF {
 std::string Framerate::Text(float lastFrameTime)
 {
     if (!(lastFrameTime > 0.0f)) return "FPS0";
-    // In float, as the frame time is kept: 1 / (1/60 s) reads 60, not 59.
     const float fps = std::trunc(1.0f / lastFrameTime);
     if (!(fps < static_cast<float>(std::numeric_limits<int>::max())))
         return "FPS" + std::to_string(std::numeric_limits<int>::max());
