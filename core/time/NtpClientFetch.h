@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/Clock.h"
+#include "platform/net/SntpQuery.h"
+#include "platform/net/SntpSettings.h"
+
+#include <optional>
+
+namespace LGF {
+
+// One network-time query: a single SNTP exchange on a background worker, polled from the
+// main thread. The platform client checks the reply before it is believed.
+class NtpClientFetch {
+public:
+    using DateTime = platform::Clock::TimePoint;
+
+    // The public pool asked when the app's settings name no other server.
+    static constexpr const char* SERVER_URL = "pool.ntp.org";
+    static platform::SntpSettings DefaultSettings();
+
+    NtpClientFetch(platform::SntpSettings settings, const platform::Clock& clock);
+
+    // Starts the exchange; a query without an answer ends without a result after the limit.
+    void DoFetch();
+    bool IsDone() const;
+    // The server's time in UTC, none unless the exchange finished with a believed reply.
+    std::optional<DateTime> GetResult() const;
+    // The exchange itself, blocking until a reply or the limit.
+    std::optional<DateTime> GetNetworkTime() const;
+    void Dispose() {}
+
+    DateTime StartTime() const { return m_startTime; }
+
+    static DateTime FromUnixMillis(std::int64_t unixMillis);
+
+private:
+    platform::SntpSettings m_settings;
+    const platform::Clock& m_clock;
+    DateTime m_startTime{};
+    std::optional<platform::SntpQuery> m_getTimeTask;
+};
+
+} // namespace LGF
