@@ -10,6 +10,8 @@
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ class Display;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
+class AssetPaths;
 
 // Owns the window (or headless surface), the scene, the clocks and every subsystem, and runs
 // the frame: events, fixed steps, per-frame hooks, routines, tweens and delayed calls, late
@@ -41,6 +44,7 @@ public:
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
+    const AssetPaths& Assets() const { return *m_assets; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -87,6 +91,7 @@ private:
     void RunFixedSteps();
     void SetFocus(bool focused);
     void DrawFrame();
+    std::optional<nlohmann::json> LoadTemplate(std::string_view name) const;
 
     EngineOptions m_options;
     std::unique_ptr<Clock> m_clock;
@@ -95,6 +100,7 @@ private:
     Scheduler m_scheduler;
     std::unique_ptr<Display> m_display;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    std::unique_ptr<AssetPaths> m_assets;
     std::unique_ptr<ComponentRegistry> m_components;
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
