@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/engine/Clock.h"
+#include "platform/time/DateTime.h"
 
 namespace LGF {
 
-// What the advert manager needs of the game clock. Date-times are local wall-clock time
-// points (calendar fields read as UTC are the local ones).
+// What the advert manager needs of the game clock. Both readings are local date-times.
 class ITimeManager {
 public:
-    using DateTime = platform::Clock::TimePoint;
+    using DateTime = platform::DateTime;
 
     virtual ~ITimeManager() = default;
     // Device local now plus the network-time offset: the now the player cannot move forward.

@@ -22,12 +22,20 @@ NtpClientFetch::NtpClientFetch(platform::SntpSettings settings, const platform::
 
 NtpClientFetch::DateTime NtpClientFetch::FromUnixMillis(std::int64_t unixMillis)
 {
-    return DateTime{} + std::chrono::milliseconds{unixMillis};
+    return DateTime(DateTime::TicksUntil1970 + unixMillis * platform::TimeSpan::TicksPerMillisecond,
+                    platform::DateTimeKind::Utc);
+}
+
+NtpClientFetch::DateTime NtpClientFetch::FromTimePoint(platform::Clock::TimePoint time, platform::DateTimeKind kind)
+{
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const auto sinceUnixEpoch = std::chrono::floor<Ticks>(time.time_since_epoch());
+    return DateTime(DateTime::TicksUntil1970 + sinceUnixEpoch.count(), kind);
 }
 
 void NtpClientFetch::DoFetch()
 {
-    m_startTime = m_clock.LocalNow();
+    m_startTime = FromTimePoint(m_clock.LocalNow(), platform::DateTimeKind::Local);
     m_getTimeTask = platform::SntpClient(m_settings).Start();
 }
 

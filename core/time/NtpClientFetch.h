@@ -3,6 +3,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/net/SntpQuery.h"
 #include "platform/net/SntpSettings.h"
+#include "platform/time/DateTime.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace LGF {
 // main thread. The platform client checks the reply before it is believed.
 class NtpClientFetch {
 public:
-    using DateTime = platform::Clock::TimePoint;
+    using DateTime = platform::DateTime;
 
     // The public pool asked when the app's settings name no other server.
     static constexpr const char* SERVER_URL = "pool.ntp.org";
@@ -31,7 +32,10 @@ public:
 
     DateTime StartTime() const { return m_startTime; }
 
+    // A UTC reading of milliseconds since 1970.
     static DateTime FromUnixMillis(std::int64_t unixMillis);
+    // A platform clock reading as a date-time of the given kind.
+    static DateTime FromTimePoint(platform::Clock::TimePoint time, platform::DateTimeKind kind);
 
 private:
     platform::SntpSettings m_settings;
