@@ -5,6 +5,8 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
 
 #include <SDL.h>
@@ -79,6 +81,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_assets = std::make_unique<AssetPaths>(m_options.assetRoot.empty() ? AssetPaths::DefaultRoot()
                                                                          : std::filesystem::path(m_options.assetRoot));
     m_templates->SetLoader([this](std::string_view name) { return LoadTemplate(name); });
+    RegisterPhysicsComponents(*m_components);
+    m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());

@@ -18,6 +18,7 @@
 namespace platform {
 
 class Display;
+class PhysicsWorld;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
@@ -45,6 +46,7 @@ public:
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
     const AssetPaths& Assets() const { return *m_assets; }
+    PhysicsWorld& Physics() { return *m_physics; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
     TweenEngine* m_tweens = nullptr;
+    PhysicsWorld* m_physics = nullptr; // one of m_systems
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;
