@@ -1,5 +1,6 @@
 #include "core/sound/Sound.h"
 
+#include "core/options/PlayerOptions.h"
 #include "platform/log/Logger.h"
 
 namespace LGF {
@@ -7,6 +8,11 @@ namespace LGF {
 void Sound::SetBackend(SoundBackend* backend)
 {
     s_backend = backend;
+}
+
+void Sound::Init(const PlayerOptions& options, AdEvent* adEvent)
+{
+    Init(options.SoundEffects(), options.Music(), adEvent);
 }
 
 void Sound::Init(bool soundEffects, bool music, AdEvent* adEvent)

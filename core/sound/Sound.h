@@ -10,6 +10,8 @@
 
 namespace LGF {
 
+class PlayerOptions;
+
 // Every sound of the game is an audio event played through here. The sound-effects option
 // mutes the main bus, and every sound is muted while a full-screen advert is showing.
 // Main thread only.
@@ -26,6 +28,7 @@ public:
     static SoundBackend* Backend() { return s_backend; }
 
     // Applies the options and listens to the advert event (when there is one).
+    static void Init(const PlayerOptions& options, AdEvent* adEvent);
     static void Init(bool soundEffects, bool music, AdEvent* adEvent);
     // Stops listening to the advert event and forgets the backend and flags.
     static void Shutdown();

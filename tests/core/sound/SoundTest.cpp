@@ -1,6 +1,9 @@
 #include "core/sound/Sound.h"
 
+#include "core/options/PlayerOptions.h"
+#include "core/save/GameSave.h"
 #include "core/sound/AudioEngineSoundBackend.h"
+#include "platform/storage/MemorySettingsStore.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/log/LogCapture.h"
 
@@ -148,6 +151,24 @@ TEST_F(SoundFacadeTest, SoundEffectsOffAtStartMutesTheMainBusBeforeAnySound)
     EXPECT_EQ(backend.calls, (Calls{"mute bus:/general", "oneshot event:/General/jump"}));
     EXPECT_FALSE(Sound::IsSFXEnabled());
     EXPECT_TRUE(Sound::IsMusicEnabled());
+}
+
+TEST_F(SoundFacadeTest, StartUpAppliesTheStoredSoundEffectsOption)
+{
+    platform::MemorySettingsStore store;
+    LGF::GameSave save(store);
+    store.SetString("options", R"({"soundEffects":2,"music":2})");
+    LGF::PlayerOptions options("options", save);
+    options.Init();
+    Sound::Init(options, nullptr);
+    EXPECT_EQ(backend.calls, Calls{"mute bus:/general"});
+    EXPECT_FALSE(Sound::IsSFXEnabled());
+    EXPECT_FALSE(Sound::IsMusicEnabled());
+
+    backend.calls.clear();
+    options.SetSoundEffects(true);
+    Sound::SetSFXEnabled(options.SoundEffects());
+    EXPECT_EQ(backend.calls, Calls{"unmute bus:/general"});
 }
 
 // The real audio engine: advert muting leaves the bus mutes as the options set them.
