@@ -27,7 +27,8 @@ public:
     static void SetBackend(SoundBackend* backend);
     static SoundBackend* Backend() { return s_backend; }
 
-    // Applies the options and listens to the advert event (when there is one).
+    // Applies the options and listens to the advert event (when there is one), which must
+    // outlive the subscription: Shutdown or the next Init ends it.
     static void Init(const PlayerOptions& options, AdEvent* adEvent);
     static void Init(bool soundEffects, bool music, AdEvent* adEvent);
     // Stops listening to the advert event and forgets the backend and flags.

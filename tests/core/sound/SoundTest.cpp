@@ -61,6 +61,7 @@ protected:
 
     RecordingBackend backend;
     platform::LogCapture log;
+    Sound::AdEvent adEvent;
 };
 
 using Calls = std::vector<std::string>;
@@ -145,7 +146,6 @@ TEST_F(SoundFacadeTest, AnUnrecognisedStopModeIsAnError)
 
 TEST_F(SoundFacadeTest, SoundEffectsOffAtStartMutesTheMainBusBeforeAnySound)
 {
-    Sound::AdEvent adEvent;
     Sound::Init(false, true, &adEvent);
     Sound::Play("event:/General/jump");
     EXPECT_EQ(backend.calls, (Calls{"mute bus:/general", "oneshot event:/General/jump"}));
