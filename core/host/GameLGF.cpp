@@ -3,6 +3,7 @@
 #include "core/debug/Logging.h"
 #include "core/host/HostEnvironment.h"
 #include "core/host/Main.h"
+#include "core/sound/Sound.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -21,6 +22,14 @@ GameLGF::~GameLGF()
 }
 
 GameSave* GameLGF::Save() { return s_instanceLGF ? s_instanceLGF->m_save.get() : nullptr; }
+
+TimeManager* GameLGF::TimeManager() { return s_instanceLGF ? s_instanceLGF->m_timeMan.get() : nullptr; }
+
+Stats* GameLGF::Stats() { return s_instanceLGF ? s_instanceLGF->m_stats.get() : nullptr; }
+
+PlayerOptions* GameLGF::PlayerOptions() { return s_instanceLGF ? s_instanceLGF->m_options.get() : nullptr; }
+
+UserInfo* GameLGF::UserInfo() { return s_instanceLGF ? s_instanceLGF->m_userInfo.get() : nullptr; }
 
 bool GameLGF::IsOnline() { return s_instanceLGF && s_instanceLGF->m_isOnlineCached; }
 
@@ -72,11 +81,11 @@ void GameLGF::ConstructLGF()
     if (!m_environment) throw std::runtime_error("the engine has no host environment");
 
     m_save = std::make_unique<GameSave>(m_environment->Store());
-    // Slot: UserInfo under "userInfo".
-    // Slot: TimeManager under "timeManager".
-    // Slot: Stats under "stats".
+    m_userInfo = std::make_unique<LGF::UserInfo>("userInfo", *m_save);
+    m_timeMan = std::make_unique<LGF::TimeManager>("timeManager", *m_save, GetEngine().GetClock());
+    m_stats = std::make_unique<LGF::Stats>("stats", *m_save);
     // Slot: ConsentManager under "consent".
-    // Slot: the options object from PlayerOptionsCreate (a PlayerOptions under "options").
+    m_options = PlayerOptionsCreate();
     // Slot: AdManager.
     // Slot: AppRating under "appRating".
     // Slot: the analytics provider from AnalyticsCreateProvider.
@@ -87,16 +96,16 @@ void GameLGF::ConstructLGF()
 
 void GameLGF::StartUp()
 {
-    // Slot: UserInfo.Init(m_version), loading the user record.
+    m_userInfo->Init(Version());
     OnGamePreInit();
     Init();
 }
 
 void GameLGF::Init()
 {
-    // Slot: TimeManager.Init.
-    // Slot: PlayerOptions.Init.
-    // Slot: Stats.Init.
+    m_timeMan->Init();
+    m_options->Init();
+    m_stats->Init();
     // Slot: ConsentManager.Init with no consent options.
     PreInitAds();
     InitNotifications();
@@ -106,7 +115,8 @@ void GameLGF::Init()
     InitAds();
     InitGameServices();
     // Slot: the analytics provider's InitLgfListeners.
-    // Slot: Sound.Init.
+    // Slot: the advert manager's advert event, once it exists, goes to Sound.Init.
+    Sound::Init(*m_options, nullptr);
     m_loadRoutine = GetEngine().GetScheduler().Start(CoLoad(), GetSceneObject().Id());
 }
 
@@ -145,6 +155,11 @@ void GameLGF::SetUpLocalNotifications()
     // Slot: NotificationManager.SetUpLocalNotifications.
 }
 
+std::unique_ptr<PlayerOptions> GameLGF::PlayerOptionsCreate()
+{
+    return std::make_unique<LGF::PlayerOptions>("options", *m_save);
+}
+
 void GameLGF::OnGameLoadBegin() { Logging::LogAlways("LGF OnLoadBegin"); }
 
 void GameLGF::OnGameLoadUpdate(float prog) { Logging::LogAlways(fmt::format("LGF OnLoadUpdate {}", prog)); }
@@ -181,7 +196,7 @@ void GameLGF::StartLoops()
 platform::Routine GameLGF::CoUpdateLoop()
 {
     for (;;) {
-        // Slot: TimeManager.UpdateTime.
+        m_timeMan->UpdateTime();
         // Slot: UpdateRemoteConfig of the remote-configuration backend.
         // Slot: AdManager.UpdateAds.
         OnGameUpdate();
@@ -206,7 +221,9 @@ void GameLGF::DoGameEventChangeScreen(std::string_view /*screen*/)
 
 void GameLGF::SaveGame(bool forceWrite)
 {
-    // Slot: save the user record, the statistics and the options through their containers.
+    if (m_userInfo) m_userInfo->SaveState();
+    if (m_stats) m_stats->SaveState();
+    if (m_options) m_options->SaveState();
     OnGameSave();
     if (forceWrite && m_save) m_save->ForceWrite();
 }

@@ -2,7 +2,11 @@
 
 #include "core/host/Defines.h"
 #include "core/host/LarkBuildGame.h"
+#include "core/options/PlayerOptions.h"
 #include "core/save/GameSave.h"
+#include "core/stats/Stats.h"
+#include "core/time/TimeManager.h"
+#include "core/user/UserInfo.h"
 #include "platform/events/Event.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
@@ -32,10 +36,16 @@ public:
 
     static GameLGF* InstanceLGF() { return s_instanceLGF; }
     static GameSave* Save();
+    static LGF::TimeManager* TimeManager();
+    static LGF::Stats* Stats();
+    static LGF::PlayerOptions* PlayerOptions();
+    static LGF::UserInfo* UserInfo();
     // The reachability cached by the once-a-second pass; true until that pass first runs.
     static bool IsOnline();
 
     bool IsInited() const { return m_isInited; }
+    // The version changed since the previous start (also true on the first two starts).
+    bool VersionJustUpdated() const { return m_userInfo && m_userInfo->IsVersionJustUpdated(); }
     bool IsQuitting() const { return m_isQuitting; }
     void InitSingleton() { s_instanceLGF = this; }
 
@@ -78,6 +88,8 @@ protected:
     // The game's load steps; the host waits for the routine to end.
     virtual platform::Routine CoLoadGame();
     virtual void OnGameSave() {}
+    // Makes the options object during construction.
+    virtual std::unique_ptr<LGF::PlayerOptions> PlayerOptionsCreate();
     // The notification step of leaving the app: schedules the registered local notifications.
     virtual void SetUpLocalNotifications();
 
@@ -97,6 +109,10 @@ private:
 
     HostEnvironment* m_environment = nullptr;
     std::unique_ptr<GameSave> m_save;
+    std::unique_ptr<LGF::TimeManager> m_timeMan;
+    std::unique_ptr<LGF::Stats> m_stats;
+    std::unique_ptr<LGF::PlayerOptions> m_options;
+    std::unique_ptr<LGF::UserInfo> m_userInfo;
     bool m_isOnlineCached = true;
     bool m_isQuitting = false;
     bool m_isInited = false;

@@ -52,6 +52,48 @@ TEST(GameLGF, StartsInTheFixedOrderAndThenRunsItsLoops)
     EXPECT_EQ(world.Engine().GetScene().ObjectCount(), 1u);
 }
 
+TEST(GameLGF, StartsTheFrameworkServicesInTheirPlaces)
+{
+    HostWorld world("Test.RecordingHost");
+    world.JournalServices();
+    world.Store().Put("options", R"({"soundEffects":2})");
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Script().fixedUpdates > 0; }));
+
+    const std::vector<std::string> expected = {
+        "constructed derived save=true instance=true",
+        // the user record before anything else starts
+        "load userInfo", "OnGamePreInit", "Init",
+        // clock, options, statistics
+        "load timeManager", "load options", "load stats",
+        "PreInitAds", "InitNotifications", "InitAppRating", "InitAnalytics", "InitAds", "InitGameServices",
+        // sound last: sound effects are off, so the main bus is muted before any sound
+        "mute bus:/general",
+        "OnGameLoadBegin", "OnGameLoadUpdate 0", "CoLoadGame", "CoLoadGame end", "OnGameLoadUpdate 1",
+        "OnGameLoadComplete", "OnGameUpdate", "OnGameUpdateOnSecond", "OnGameUpdateFixed"};
+    EXPECT_EQ(world.Script().journal, expected);
+
+    EXPECT_NE(LGF::GameLGF::UserInfo(), nullptr);
+    EXPECT_EQ(LGF::GameLGF::UserInfo()->GetFirstVersion(), 7);
+    EXPECT_TRUE(world.Host()->VersionJustUpdated()) << "a first start";
+    EXPECT_FALSE(LGF::GameLGF::PlayerOptions()->SoundEffects());
+    EXPECT_EQ(LGF::GameLGF::Stats()->GetStatPersistent("totalRuns"), 0);
+    EXPECT_EQ(LGF::GameLGF::TimeManager()->GetTimeOffset(), 0);
+}
+
+TEST(GameLGF, SavingWritesTheUserStatisticsAndOptionsRecords)
+{
+    HostWorld world("Test.RecordingHost");
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    EXPECT_TRUE(world.Store().GetString("userInfo", "").empty()) << "nothing saved while starting";
+    LGF::GameLGF::Stats()->AdjustStat("totalRuns", 1, true);
+    world.Host()->SaveGame(false);
+    EXPECT_NE(world.Store().GetString("userInfo", "").find(LGF::GameLGF::UserInfo()->GetUserId()), std::string::npos);
+    EXPECT_EQ(world.Store().GetString("stats", ""), R"({"m_keys":["totalRuns"],"m_values":[1.0]})");
+    EXPECT_FALSE(world.Store().GetString("options", "").empty());
+}
+
 TEST(GameLGF, LoopsKeepTheirPeriods)
 {
     HostWorld world("Test.RecordingHost");

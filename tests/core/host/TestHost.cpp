@@ -1,6 +1,7 @@
 #include "TestHost.h"
 
 #include "core/host/LarkBuildGame.h"
+#include "core/sound/Sound.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/routine/RoutineWaits.h"
 
@@ -114,6 +115,7 @@ HostWorld::HostWorld(const std::string& hostComponentType, const std::string& pa
 HostWorld::~HostWorld()
 {
     m_engine.reset();
+    LGF::Sound::Shutdown();
     RecordingHost::s_script = nullptr;
 }
 
@@ -122,6 +124,12 @@ void HostWorld::WriteTemplate(const std::string& name, const std::string& json)
     const auto file = m_assets.Path() / "templates" / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
+}
+
+void HostWorld::JournalServices()
+{
+    m_store->journal = &m_script.journal;
+    LGF::Sound::SetBackend(&m_sound);
 }
 
 bool HostWorld::Boot() { return LGF::GameBoot::LoadFirstScene(*m_engine); }
