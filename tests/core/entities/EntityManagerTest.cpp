@@ -195,18 +195,23 @@ TEST_F(EntityManagerTest, TwoTemplatesOfOneNameStopTheStart)
     EXPECT_THROW(manager->Init(container.GetTransform()), std::runtime_error);
 }
 
-TEST(EntitySettingsAsset, NamesOnlyTemplatesThatExist)
+TEST(PoolSettingsAssets, NameOnlyTemplatesThatExist)
 {
     const std::filesystem::path root = std::filesystem::path(BOPPLE_ASSET_DIR);
-    std::ifstream in(root / "settings" / "entities.json");
-    ASSERT_TRUE(in.good());
-    const json record = json::parse(in);
-    ASSERT_TRUE(record.at("m_entityClasses").is_array());
-    for (const json& entry : record.at("m_entityClasses")) {
-        std::vector<std::string> names = {entry.at("m_pool").at("m_entitySource").get<std::string>()};
-        for (const json& name : entry.at("m_templates")) names.push_back(name.get<std::string>());
-        for (const std::string& name : names)
-            EXPECT_TRUE(std::filesystem::exists(root / "templates" / (name + ".json"))) << name;
+    const std::pair<const char*, const char*> assets[] = {{"entities", "m_entityClasses"}, {"particles", "m_particlePools"}};
+    for (const auto& [asset, list] : assets) {
+        SCOPED_TRACE(asset);
+        std::ifstream in(root / "settings" / (std::string(asset) + ".json"));
+        ASSERT_TRUE(in.good());
+        const json record = json::parse(in);
+        ASSERT_TRUE(record.at(list).is_array());
+        ASSERT_FALSE(record.at(list).empty());
+        for (const json& entry : record.at(list)) {
+            std::vector<std::string> names = {entry.at("m_pool").at("m_entitySource").get<std::string>()};
+            for (const json& name : entry.value("m_templates", json::array())) names.push_back(name.get<std::string>());
+            for (const std::string& name : names)
+                EXPECT_TRUE(std::filesystem::exists(root / "templates" / (name + ".json"))) << name;
+        }
     }
 }
 
