@@ -16,6 +16,7 @@
 namespace platform {
 
 class Display;
+class Renderer;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
@@ -41,6 +42,7 @@ public:
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
+    platform::Renderer& Renderer() { return *m_renderer; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
     TweenEngine* m_tweens = nullptr;
+    platform::Renderer* m_renderer = nullptr;
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;
