@@ -52,7 +52,8 @@ TextRenderer::~TextRenderer()
     m_cache.clear();
     for (auto& [size, fonts] : m_fonts) {
         if (fonts.primary) TTF_CloseFont(fonts.primary);
-        if (fonts.fallback) TTF_CloseFont(fonts.fallback);
+        for (TTF_Font* font : fonts.fallbacks)
+            if (font) TTF_CloseFont(font);
     }
     if (m_ttfReady) TTF_Quit();
 }
@@ -64,12 +65,20 @@ TextRenderer::Fonts* TextRenderer::FontsFor(int pixelSize)
     if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.primary ? &it->second : nullptr;
     Fonts fonts;
     fonts.primary = TTF_OpenFont(PRIMARY_FONT, pixelSize);
-    fonts.fallback = TTF_OpenFont(FALLBACK_FONT, pixelSize);
-    if ((!fonts.primary || !fonts.fallback) && !m_reportedMissing) {
-        m_reportedMissing = true;
-        Logger::Error(fmt::format("TextRenderer: missing font: {}", TTF_GetError()));
+    for (const char* path : {FALLBACK_FONT, HANGUL_FONT}) {
+        TTF_Font* font = TTF_OpenFont(path, pixelSize);
+        if (!font && !m_reportedMissing) {
+            m_reportedMissing = true;
+            Logger::Error(fmt::format("TextRenderer: missing font {}: {}", path, TTF_GetError()));
+        }
+        fonts.fallbacks.push_back(font);
     }
-    for (TTF_Font* font : {fonts.primary, fonts.fallback})
+    if (!fonts.primary && !m_reportedMissing) {
+        m_reportedMissing = true;
+        Logger::Error(fmt::format("TextRenderer: missing font {}: {}", PRIMARY_FONT, TTF_GetError()));
+    }
+    if (fonts.primary) TTF_SetFontHinting(fonts.primary, TTF_HINTING_LIGHT);
+    for (TTF_Font* font : fonts.fallbacks)
         if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     auto& stored = m_fonts[pixelSize] = fonts;
     return stored.primary ? &stored : nullptr;
@@ -86,13 +95,16 @@ std::vector<TextRun> TextRenderer::SplitRuns(std::string_view utf8, int pixelSiz
     while (at < utf8.size()) {
         const std::size_t start = at;
         const char32_t cp = NextCodepoint(utf8, at);
-        bool fallback = false;
-        if (!IsNeutral(cp) && !TTF_GlyphIsProvided32(fonts->primary, cp) && fonts->fallback
-            && TTF_GlyphIsProvided32(fonts->fallback, cp))
-            fallback = true;
+        int font = 0;
+        if (!IsNeutral(cp) && !TTF_GlyphIsProvided32(fonts->primary, cp))
+            for (std::size_t i = 0; i < fonts->fallbacks.size(); ++i)
+                if (fonts->fallbacks[i] && TTF_GlyphIsProvided32(fonts->fallbacks[i], cp)) {
+                    font = static_cast<int>(i) + 1;
+                    break;
+                }
         const std::string_view piece = utf8.substr(start, at - start);
-        if (!runs.empty() && (runs.back().fallback == fallback || IsNeutral(cp))) runs.back().text.append(piece);
-        else runs.push_back({std::string(piece), fallback});
+        if (!runs.empty() && (runs.back().font == font || IsNeutral(cp))) runs.back().text.append(piece);
+        else runs.push_back({std::string(piece), font != 0, font});
     }
     return runs;
 }
@@ -104,7 +116,7 @@ Vector2 TextRenderer::Measure(std::string_view utf8, int pixelSize)
     int width = 0;
     int height = 0;
     for (const TextRun& run : SplitRuns(utf8, pixelSize)) {
-        TTF_Font* font = run.fallback ? fonts->fallback : fonts->primary;
+        TTF_Font* font = fonts->At(run.font);
         int w = 0;
         int h = 0;
         if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) width += w;
@@ -127,7 +139,7 @@ SDL_Surface* TextRenderer::RenderSurface(std::string_view utf8, int pixelSize)
     int ascent = 0;
     int descent = 0;
     for (const TextRun& run : SplitRuns(utf8, pixelSize)) {
-        TTF_Font* font = run.fallback ? fonts->fallback : fonts->primary;
+        TTF_Font* font = fonts->At(run.font);
         int w = 0;
         int h = 0;
         TTF_SizeUTF8(font, run.text.c_str(), &w, &h);

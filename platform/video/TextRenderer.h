@@ -19,16 +19,19 @@ namespace platform {
 // One stretch of text drawn with one font.
 struct TextRun {
     std::string text;
-    bool fallback = false; // CJK and Hangul font instead of the Latin and Cyrillic one
+    bool fallback = false; // a CJK or Hangul font instead of the Latin and Cyrillic one
+    int font = 0;          // 0: primary, then the fallbacks in order
 };
 
 // Text through SDL_ttf with HarfBuzz shaping: DejaVu Sans for Latin and Cyrillic, Droid Sans
-// Fallback for what DejaVu lacks (CJK, Hangul), picked per run of characters. Text is drawn
+// Fallback for what DejaVu lacks (CJK), then Nanum Gothic for the Hangul syllables Debian's
+// Droid Sans Fallback does not carry; picked per run of characters. Text is drawn
 // white on transparent so a tint colours it without drawing it again.
 class TextRenderer {
 public:
     static constexpr const char* PRIMARY_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    static constexpr const char* HANGUL_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
     // Unused cached texts are dropped after this many frames.
     static constexpr int CACHE_FRAMES = 120;
 
@@ -53,7 +56,8 @@ public:
 private:
     struct Fonts {
         TTF_Font* primary = nullptr;
-        TTF_Font* fallback = nullptr;
+        std::vector<TTF_Font*> fallbacks; // may hold nulls for fonts not installed
+        TTF_Font* At(int index) const { return index == 0 ? primary : fallbacks[index - 1]; }
     };
     struct CacheEntry {
         std::shared_ptr<Texture> texture;
