@@ -145,17 +145,22 @@ void DrawWater(RenderContext& context, const Material& material, const Vector3 (
     const Color ripple = material.GetColor("_RippleColor", Color(1.0f, 1.0f, 1.0f, 0.5f), &globals) * tint;
     const float offset = material.GetFloat("_Offset", 0.0f, &globals);
     const float basePeriod = std::max(material.GetFloat("_RipplePeriod", DEFAULT_RIPPLE_PERIOD, &globals), 0.01f);
+    // Rows crowd toward the near edge, where a receding surface covers most of the screen.
+    const auto rowEdge = [](int row) {
+        const float t = static_cast<float>(row) / WATER_ROWS;
+        return t * t;
+    };
     for (int row = 0; row < WATER_ROWS; ++row) {
-        const float v0 = static_cast<float>(row) / WATER_ROWS;
-        const float v1 = static_cast<float>(row + 1) / WATER_ROWS;
+        const float v0 = rowEdge(row);
+        const float v1 = rowEdge(row + 1);
         Band(context, corners, 0.0f, 1.0f, v0, v1, ToSdlColor(Color::LerpUnclamped(nearColor, farColor, v0)),
              ToSdlColor(Color::LerpUnclamped(nearColor, farColor, v1)), nullptr, {});
     }
     if (ripple.a <= 0.0f) return;
     const SDL_Color dash = ToSdlColor(ripple);
     for (int row = 0; row < WATER_ROWS - 2; ++row) {
-        const float vMid = (row + 0.5f) / WATER_ROWS;
-        const float half = DASH_THICKNESS * 0.5f / WATER_ROWS;
+        const float vMid = (rowEdge(row) + rowEdge(row + 1)) * 0.5f;
+        const float half = DASH_THICKNESS * 0.5f * (rowEdge(row + 1) - rowEdge(row));
         const Vector3 left = Bilinear(corners, 0.0f, vMid);
         const Vector3 right = Bilinear(corners, 1.0f, vMid);
         const float width = right.x - left.x;
