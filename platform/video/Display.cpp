@@ -4,7 +4,30 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace platform {
+namespace {
+
+// The GL driver stack (libEGL, Mesa, LLVM) is loaded with the first renderer. Keeping it
+// loaded for the rest of the process spares each later engine a driver reload, and keeps
+// the driver's own allocations attributable to it for leak checkers.
+void KeepGraphicsDriversLoaded()
+{
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
 
 std::unique_ptr<Display> Display::Create(bool headless, int width, int height)
 {
@@ -56,6 +79,7 @@ bool Display::OpenRenderer()
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_rendererName = info.name;
+    KeepGraphicsDriversLoaded();
     MakeFrameTarget();
     return true;
 }
