@@ -3,6 +3,9 @@
 #include "core/toolkit/AnimationUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/video/SpriteRenderer.h"
+#include "platform/video/VisualTweens.h"
+#include "platform/video/WorldText.h"
 
 #include <algorithm>
 
@@ -71,6 +74,20 @@ platform::Tween TweenExtensions::TweenRotateAround(SceneObject& go, Vector3 axis
 platform::Tween TweenExtensions::TweenRotateLocalAround(SceneObject& go, Vector3 axis, float degrees, float time)
 {
     return Engine(go).RotateAroundLocal(go, axis, degrees, time);
+}
+
+platform::Tween TweenExtensions::TweenColor(SceneObject& go, platform::Color to, float time)
+{
+    if (auto* sprite = go.GetComponent<platform::SpriteRenderer>()) return platform::VisualTweens::ColorTo(Engine(go), *sprite, to, time);
+    if (auto* text = go.GetComponent<platform::WorldText>()) return platform::VisualTweens::ColorTo(Engine(go), *text, to, time);
+    return {};
+}
+
+platform::Tween TweenExtensions::TweenAlpha(SceneObject& go, float to, float time)
+{
+    if (auto* sprite = go.GetComponent<platform::SpriteRenderer>()) return platform::VisualTweens::AlphaTo(Engine(go), *sprite, to, time);
+    if (auto* text = go.GetComponent<platform::WorldText>()) return platform::VisualTweens::AlphaTo(Engine(go), *text, to, time);
+    return {};
 }
 
 void TweenExtensions::TweenPause(SceneObject& go) { Engine(go).Pause(go); }

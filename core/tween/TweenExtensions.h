@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -38,6 +39,10 @@ public:
     static Tween TweenRotateLocal(SceneObject& go, platform::Vector3 toEuler, float time);
     static Tween TweenRotateAround(SceneObject& go, platform::Vector3 axis, float degrees, float time);
     static Tween TweenRotateLocalAround(SceneObject& go, platform::Vector3 axis, float degrees, float time);
+
+    // The object's sprite (or world text); an empty handle when it has neither.
+    static Tween TweenColor(SceneObject& go, platform::Color to, float time);
+    static Tween TweenAlpha(SceneObject& go, float to, float time);
 
     static void TweenPause(SceneObject& go);
     static void TweenResume(SceneObject& go);

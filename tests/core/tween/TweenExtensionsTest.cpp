@@ -2,6 +2,7 @@
 #include "core/tween/TweenExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/video/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,19 @@ TEST_F(TweenExtensionsTest, CancelWithCompletionRunsTheCallback)
     TweenExtensions::TweenResume(go);
     TweenExtensions::TweenCancel(go, true);
     EXPECT_TRUE(completed);
+}
+
+TEST_F(TweenExtensionsTest, ColourAndAlphaReachTheSprite)
+{
+    auto& sprite = go.AddComponent<platform::SpriteRenderer>();
+    TweenExtensions::TweenColor(go, platform::Color::Red(), 0.3f);
+    Run(0.4f);
+    EXPECT_EQ(sprite.GetColor(), platform::Color::Red());
+    TweenExtensions::TweenAlpha(go, 0.25f, 0.3f);
+    Run(0.4f);
+    EXPECT_NEAR(sprite.GetColor().a, 0.25f, 1e-5f);
+    platform::SceneObject& plain = engine.GetScene().CreateObject("plain");
+    EXPECT_FALSE(TweenExtensions::TweenColor(plain, platform::Color::Red(), 0.3f));
 }
 
 } // namespace
