@@ -28,6 +28,15 @@ std::string Title(const ShownGameScreen& screen)
     if (screen.screen == GameServiceScreen::Achievements) return "Achievements";
     return screen.leaderboardId.empty() ? "Leaderboards" : fmt::format("Leaderboard {}", screen.leaderboardId);
 }
+
+std::string FormatTime(double wallSeconds)
+{
+    if (!std::isfinite(wallSeconds) || wallSeconds < 0.0) return "-";
+    const auto seconds = static_cast<std::time_t>(wallSeconds);
+    std::tm parts{};
+    if (!gmtime_r(&seconds, &parts)) return "-";
+    return fmt::format("{:%Y-%m-%d %H:%M}", parts);
+}
 } // namespace
 
 ScoresOverlay::ScoresOverlay(Engine& engine, GameServicePlatform& games)
@@ -40,13 +49,14 @@ ScoresOverlay::~ScoresOverlay()
     if (m_showing) m_input.SetBlocked(false);
 }
 
-std::string ScoresOverlay::FormatTime(double wallSeconds)
+std::vector<ScoreRow> ScoresOverlay::Rows() const
 {
-    if (!std::isfinite(wallSeconds) || wallSeconds < 0.0) return "-";
-    const auto seconds = static_cast<std::time_t>(wallSeconds);
-    std::tm parts{};
-    if (!gmtime_r(&seconds, &parts)) return "-";
-    return fmt::format("{:%Y-%m-%d %H:%M}", parts);
+    std::vector<ScoreRow> rows;
+    const auto& screen = m_games.ShownScreen();
+    if (!screen) return rows;
+    for (const KeptScore& kept : m_games.KeptScores(screen->leaderboardId))
+        rows.push_back({kept.leaderboardId, fmt::format("{}", kept.score), FormatTime(kept.time)});
+    return rows;
 }
 
 void ScoresOverlay::FrameUpdate(float /*scaledDelta*/, float /*unscaledDelta*/)
@@ -100,7 +110,7 @@ void ScoresOverlay::Draw()
     };
     row("Board", "Score", "When (UTC)", DIM_TEXT, DIM_TEXT);
 
-    const auto scores = m_games.KeptScores(screen->leaderboardId);
+    const auto scores = Rows();
     if (scores.empty()) {
         paint.Line("No scores kept yet", base, width * 0.5f, top + rowHeight * 0.5f, DIM_TEXT);
     }
@@ -108,8 +118,7 @@ void ScoresOverlay::Draw()
     const std::size_t listed = scores.size() > fits + 1 ? fits : scores.size();
     for (std::size_t i = 0; i < listed; ++i) {
         if (i % 2 == 0) paint.Fill({margin * 0.5f, top, width - margin, rowHeight}, ROW_SHADE);
-        const KeptScore& kept = scores[i];
-        row(kept.leaderboardId, fmt::format("{}", kept.score), FormatTime(kept.time), TEXT, SCORE_TEXT);
+        row(scores[i].board, scores[i].score, scores[i].when, TEXT, SCORE_TEXT);
     }
     if (listed < scores.size())
         paint.Line(fmt::format("and {} more", scores.size() - listed), base, width * 0.5f, top, DIM_TEXT);

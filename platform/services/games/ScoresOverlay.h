@@ -3,6 +3,7 @@
 #include "platform/engine/EngineSystem.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,14 @@ class Renderer;
 // game service shows one, a full-window list of the kept scores. Escape (the Back key)
 // closes it; like the real screen it covers the game, which sees no input meanwhile. Add it
 // after every other drawing system. The platform must outlive it.
+// One line of the list as it is printed.
+struct ScoreRow {
+    std::string board;
+    std::string score;
+    std::string when; // the report's time, UTC to the minute; "-" when it is no time
+    bool operator==(const ScoreRow&) const = default;
+};
+
 class ScoresOverlay final : public EngineSystem {
 public:
     ScoresOverlay(Engine& engine, GameServicePlatform& games);
@@ -26,8 +35,9 @@ public:
     void Draw() override;
     bool IsShowing() const { return m_showing; }
 
-    // A kept score's report time as the list prints it: UTC to the minute, "-" for no time.
-    static std::string FormatTime(double wallSeconds);
+    // The kept scores of the shown screen (its board, or all boards), best first; none while
+    // no screen is shown.
+    std::vector<ScoreRow> Rows() const;
 
 private:
     void FollowShownScreen();
