@@ -62,6 +62,11 @@ float OverlayPainter::Line(std::string_view text, int pixelSize, float x, float 
     return height;
 }
 
+float OverlayPainter::TextWidth(std::string_view text, int pixelSize)
+{
+    return m_renderer.Text().Measure(text, pixelSize).x;
+}
+
 int OverlayPainter::FittingSize(std::string_view text, int preferred, float maxWidth)
 {
     const float width = m_renderer.Text().Measure(text, preferred).x;

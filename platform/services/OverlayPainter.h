@@ -24,6 +24,7 @@ public:
     void Fill(const Rect& area, Color color);
     // Draws one line with its top at top, placed on x by align; gives the line's height.
     float Line(std::string_view text, int pixelSize, float x, float top, Color color, Align align = Align::Center);
+    float TextWidth(std::string_view text, int pixelSize);
     // The largest size up to preferred (and no smaller than a readable minimum) at which the
     // line fits in maxWidth.
     int FittingSize(std::string_view text, int preferred, float maxWidth);

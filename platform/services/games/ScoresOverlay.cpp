@@ -97,8 +97,10 @@ void ScoresOverlay::Draw()
 
     const float rowHeight = std::round(static_cast<float>(base) * 1.9f);
     const float footerTop = height - rowHeight * 1.5f;
-    const float scoreRight = width * 0.62f;
+    // The time column is as wide as its widest text; scores stand right-aligned before it.
     const float timeRight = width - margin;
+    const float timeWidth = paint.TextWidth("0000-00-00 00:00", base);
+    const float scoreRight = std::round(timeRight - timeWidth - static_cast<float>(base) * 1.5f);
     float top = headerHeight + rowHeight * 0.5f;
     auto row = [&](const std::string& board, const std::string& score, const std::string& when, Color boardColor,
                    Color scoreColor) {
