@@ -13,9 +13,9 @@ class Input {
 public:
     // While blocked (an overlay is up) the game sees no pointer and no keys, and presses of
     // the pointer are dropped, so none is left held when the overlay goes.
-    bool PointerDown() const { return m_pointerDown && !m_blocked; }     // pressed this frame
+    bool PointerDown() const { return m_pointerDown && !m_blocked; } // pressed this frame
     bool PointerHeld() const { return m_pointerHeld && !m_blocked; }
-    bool PointerUp() const { return m_pointerUp && !m_blocked; }         // released this frame
+    bool PointerUp() const { return m_pointerUp && !m_blocked; }     // released this frame
     Vector2 PointerPosition() const { return m_pointerPosition; }
     bool KeyDown(Key key) const { return m_keyDown[Index(key)] && !m_blocked; }
     bool KeyUp(Key key) const { return m_keyUp[Index(key)] && !m_blocked; }
