@@ -83,14 +83,17 @@ void AdOverlay::ResolveByKey()
 {
     const auto shown = m_ads.ShownAd();
     if (!shown) return;
+    // Every overlay key pressed now is taken, so none of them reaches the game once the
+    // advert is gone; the first in the map decides.
+    const AdOverlayKey* chosen = nullptr;
     for (const auto& entry : AdOverlayKeyMap()) {
         const auto key = KeyFromSdl(entry.key);
-        if (!key || !m_input.ConsumeKeyDown(*key)) continue;
-        Logger::Info(fmt::format("Advert overlay: {} ends the {} advert ({})", entry.keyName, AdTypeName(shown->type),
-                                 AdResolutionName(entry.resolution)));
-        m_ads.ResolveShownAd(entry.resolution);
-        return;
+        if (key && m_input.ConsumeKeyDown(*key) && !chosen) chosen = &entry;
     }
+    if (!chosen) return;
+    Logger::Info(fmt::format("Advert overlay: {} ends the {} advert ({})", chosen->keyName, AdTypeName(shown->type),
+                             AdResolutionName(chosen->resolution)));
+    m_ads.ResolveShownAd(chosen->resolution);
 }
 
 void AdOverlay::FollowShownAd()

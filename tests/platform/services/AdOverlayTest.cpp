@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(EachKey, AdOverlayKeys,
                                            KeyCase{Key::Backspace, {K::Closed}},
                                            KeyCase{Key::F, {K::FailedToShow}}));
 
+TEST_F(AdOverlayTest, KeysPressedTogetherAreAllTakenAndTheFirstInTheMapDecides)
+{
+    ShowRewarded();
+    const auto f = Frame();
+    engine.SetInputScript(InputScript().KeyPress(f + 1, Key::F).KeyPress(f + 1, Key::Backspace));
+    Frames(2);
+    EXPECT_EQ(kinds, std::vector<K>{K::Closed}) << "Backspace comes before F";
+    EXPECT_EQ(game.seen, std::vector<std::string>{});
+}
+
 TEST_F(AdOverlayTest, KeysMeanNothingWithoutAnAdOnScreen)
 {
     LoadRewarded();
