@@ -40,25 +40,6 @@ void InstallSignalHandlers()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-std::optional<Key> KeyFromSdl(SDL_Keycode code)
-{
-    switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_r: return Key::R;
-    case SDLK_t: return Key::T;
-    case SDLK_h: return Key::H;
-    case SDLK_f: return Key::F;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
@@ -200,7 +181,7 @@ void Engine::PumpEvents()
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !m_input.IsBlocked())
+            if (event.button.button == SDL_BUTTON_LEFT)
                 m_input.PressPointer({static_cast<float>(event.button.x), static_cast<float>(m_screenHeight - event.button.y)});
             break;
         case SDL_MOUSEBUTTONUP:
