@@ -4,6 +4,7 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/video/Display.h"
 
 #include <SDL.h>
@@ -76,6 +77,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
+    m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
+    RegisterUiComponents(*m_components);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());

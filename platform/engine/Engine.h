@@ -19,6 +19,7 @@ class Display;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
+class UiSystem;
 
 // Owns the window (or headless surface), the scene, the clocks and every subsystem, and runs
 // the frame: events, fixed steps, per-frame hooks, routines, tweens and delayed calls, late
@@ -41,6 +42,7 @@ public:
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
+    UiSystem& Ui() { return *m_ui; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
     TweenEngine* m_tweens = nullptr;
+    UiSystem* m_ui = nullptr;
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;
