@@ -43,7 +43,14 @@ void RectTransform::TakeOverExternalMove() const
 {
     if (!m_written) return;
     const Vector3 local = GetTransform().LocalPosition();
-    if (local.x == m_writtenLocal.x && local.y == m_writtenLocal.y) return;
+    const Transform* parent = GetTransform().Parent();
+    if (parent != m_writtenParent) {
+        // Moved to another parent: the old anchor point means nothing there.
+        m_writtenReference = AnchorReference(ParentRectangle());
+        m_writtenParent = parent;
+    } else if (local.x == m_writtenLocal.x && local.y == m_writtenLocal.y) {
+        return;
+    }
     m_anchoredPosition = Vector2{local.x, local.y} - m_writtenReference;
     m_writtenLocal = {local.x, local.y};
 }
@@ -81,6 +88,7 @@ void RectTransform::ApplySelf()
     if (current.x != local.x || current.y != local.y) transform.SetLocalPosition({local.x, local.y, current.z});
     m_writtenLocal = local;
     m_writtenReference = reference;
+    m_writtenParent = transform.Parent();
     m_written = true;
 }
 

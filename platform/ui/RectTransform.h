@@ -82,6 +82,7 @@ private:
     mutable Vector2 m_writtenLocal{};
     mutable Vector2 m_writtenReference{};
     mutable bool m_written = false;
+    mutable const Transform* m_writtenParent = nullptr;
 };
 
 } // namespace platform
