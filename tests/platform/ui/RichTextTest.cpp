@@ -90,7 +90,7 @@ TEST(TextLayout, WordsWrapAtSpacesAndLongWordsAreCut)
     EXPECT_EQ(layout.lines[0].runs[0].kind, Kind::Sprite);
     EXPECT_NEAR(layout.lines[0].width, 40.0f, 1e-4f);
 
-    layout = TextLayout::Build(RichText::Parse("가나다라", base), 45, true, 1.0f, measurer);
+    layout = TextLayout::Build(RichText::Parse("가나다라", base), 25, true, 1.0f, measurer);
     EXPECT_EQ(layout.lines.size(), 2u) << "Hangul breaks between syllables";
     EXPECT_FALSE(layout.overflow);
 
