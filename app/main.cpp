@@ -1,3 +1,4 @@
+#include "core/host/GameBoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
 
@@ -39,5 +40,5 @@ int main(int argc, char** argv)
     platform::Engine engine(*options);
     if (!options->inputScriptPath.empty() && !LoadInputScript(engine, options->inputScriptPath)) return 2;
     engine.SetTargetFrameRate(60);
-    return engine.Run();
+    return LGF::GameBoot::Run(engine);
 }

@@ -1,34 +1,17 @@
 #pragma once
 
-#include "core/inventory/NewInventoryB.h"
-#include "platform/scene/Component.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
+#include "core/inventory/NewInventoryTest.h"
 
 namespace LGF {
 
-// A scene component holding one generic trial inventory, to try the inventory in a scene.
+// The second trial component: the same item types as NewInventoryTest, its own inventory.
 class NewInventoryTestB : public platform::Component {
 public:
-    class GameItem : public ItemTypeBase {
-    public:
-        std::string rarity;
-    };
-    class GameItemPart : public GameItem {
-    public:
-        std::string attachment;
-    };
-    class GameItemInstance : public ItemInstanceTypeBase<GameItem> {
-    public:
-        std::int32_t equipState = 0;
-    };
-    class GameItemInstancePart : public GameItemInstance {
-    public:
-        std::int32_t attachState = 0;
-    };
-    class TestInventory : public NewInventoryB<GameItem, GameItemInstance> {};
+    using GameItem = NewInventoryTest::GameItem;
+    using GameItemPart = NewInventoryTest::GameItemPart;
+    using GameItemInstance = NewInventoryTest::GameItemInstance;
+    using GameItemInstancePart = NewInventoryTest::GameItemInstancePart;
+    using TestInventory = NewInventoryTest::TestInventory;
 
     NewInventoryTestB();
 

@@ -1,27 +1,17 @@
 #include "core/procgen/RandomUtils.h"
 
+#include "core/toolkit/ExtensionsArray.h"
+
 #include "platform/log/Logger.h"
 #include "platform/random/Random.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace LGF::ProcGen {
 namespace {
-
-// The toolkit's whole-array shuffle: one range(i, n) draw per position, the last included,
-// so the draws made for a seed never change.
-void ShuffleShared(std::vector<std::int32_t>& values)
-{
-    const auto n = static_cast<std::int32_t>(values.size());
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t j = platform::Random::Range(i, n);
-        std::swap(values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(j)]);
-    }
-}
 
 std::int32_t IntervalEdge(std::int32_t n, std::int32_t startInterval, float exponent)
 {
@@ -40,12 +30,12 @@ std::int32_t RandomUtils::DeterministicSequenceGetIndex(std::int32_t index, std:
         return 0;
     }
     std::vector<std::int32_t> order(static_cast<std::size_t>(length));
-    std::iota(order.begin(), order.end(), 0);
+    ExtensionsArray::FillWithIntegerSequence(order);
     if (changeEachWrap) seed = static_cast<std::int32_t>(static_cast<std::int64_t>(seed) + index / length);
 
     const auto shared = platform::Random::GetState();
     platform::Random::InitState(seed);
-    ShuffleShared(order);
+    ExtensionsArray::Shuffle(order, 0);
     platform::Random::SetState(shared);
     return order[static_cast<std::size_t>(index % length)];
 }

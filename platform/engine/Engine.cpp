@@ -1,10 +1,13 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
 
 #include <SDL.h>
@@ -76,6 +79,11 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_components = std::make_unique<ComponentRegistry>();
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
+    m_assets = std::make_unique<AssetPaths>(m_options.assetRoot.empty() ? AssetPaths::DefaultRoot()
+                                                                         : std::filesystem::path(m_options.assetRoot));
+    m_templates->SetLoader([this](std::string_view name) { return LoadTemplate(name); });
+    RegisterPhysicsComponents(*m_components);
+    m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
     m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
     RegisterUiComponents(*m_components);
@@ -94,6 +102,27 @@ Engine::~Engine()
     m_templates.reset();
     m_scene.reset();
     m_display.reset();
+}
+
+// Templates live under "templates/" as "<name>.json"; member order inside them is free.
+std::optional<nlohmann::json> Engine::LoadTemplate(std::string_view name) const
+{
+    const std::string resource = "templates/" + std::string(name) + ".json";
+    if (AssetPaths::RefusalReason(resource)) {
+        m_assets->Resolve(resource); // logs the refusal
+        return std::nullopt;
+    }
+    auto path = m_assets->Resolve(resource);
+    std::error_code error;
+    if (!path || !std::filesystem::exists(*path, error)) return std::nullopt;
+    auto text = m_assets->ReadText(resource);
+    if (!text) return std::nullopt;
+    auto tree = nlohmann::json::parse(*text, nullptr, false);
+    if (tree.is_discarded()) {
+        Logger::Error("Resource: '" + resource + "' is not valid JSON.");
+        return std::nullopt;
+    }
+    return tree;
 }
 
 void Engine::SetClearColor(float r, float g, float b)

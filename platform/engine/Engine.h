@@ -10,16 +10,20 @@
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <vector>
 
 namespace platform {
 
 class Display;
+class PhysicsWorld;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
 class UiSystem;
+class AssetPaths;
 
 // Owns the window (or headless surface), the scene, the clocks and every subsystem, and runs
 // the frame: events, fixed steps, per-frame hooks, routines, tweens and delayed calls, late
@@ -43,6 +47,8 @@ public:
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
     UiSystem& Ui() { return *m_ui; }
+    const AssetPaths& Assets() const { return *m_assets; }
+    PhysicsWorld& Physics() { return *m_physics; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -89,6 +95,7 @@ private:
     void RunFixedSteps();
     void SetFocus(bool focused);
     void DrawFrame();
+    std::optional<nlohmann::json> LoadTemplate(std::string_view name) const;
 
     EngineOptions m_options;
     std::unique_ptr<Clock> m_clock;
@@ -97,11 +104,13 @@ private:
     Scheduler m_scheduler;
     std::unique_ptr<Display> m_display;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    std::unique_ptr<AssetPaths> m_assets;
     std::unique_ptr<ComponentRegistry> m_components;
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
     TweenEngine* m_tweens = nullptr;
     UiSystem* m_ui = nullptr;
+    PhysicsWorld* m_physics = nullptr; // one of m_systems
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;

@@ -1,4 +1,10 @@
 #include "platform/engine/Engine.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/log/LogCapture.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +218,24 @@ TEST(EngineOptions, ParsesTheCommandLine)
     EXPECT_FALSE(EngineOptions::Parse(3, bad, &error));
     const char* unknown[] = {"bopple", "--fly"};
     EXPECT_FALSE(EngineOptions::Parse(2, unknown, &error));
+}
+
+TEST(Engine, TemplatesLoadFromTheAssetRootAndNamesStayInside)
+{
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "templates/Heads");
+    std::ofstream(assets.Path() / "templates/Heads/Tovrin.json") << R"({"name": "Tovrin", "layer": 8})";
+    std::ofstream(assets.Path() / "templates/Broken.json") << "{not json";
+    EngineOptions options = Headless();
+    options.assetRoot = assets.Path().string();
+    Engine engine(options);
+    LogCapture log;
+
+    SceneObject* head = engine.GetTemplates().Instantiate("Heads/Tovrin");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Layer(), 8);
+    EXPECT_EQ(engine.GetTemplates().Instantiate("../templates/Heads/Tovrin"), nullptr);
+    EXPECT_EQ(engine.GetTemplates().Instantiate("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Resource: 'templates/Broken.json' is not valid JSON."));
+    EXPECT_EQ(engine.GetScene().ObjectCount(), 1u);
 }

@@ -1,0 +1,18 @@
+#include "platform/data/JsonText.h"
+
+namespace platform {
+
+std::optional<Json> JsonText::Parse(std::string_view text)
+{
+    Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
+std::string JsonText::Dump(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace platform

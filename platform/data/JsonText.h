@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Records use the ordered form: member order is part of the saved text.
+using Json = nlohmann::ordered_json;
+
+// Reading and writing JSON text without exceptions.
+class JsonText {
+public:
+    // The value, or nullopt when the text is not JSON (nothing is logged: callers decide).
+    static std::optional<Json> Parse(std::string_view text);
+
+    // Compact text (no spaces or line breaks). Invalid UTF-8 in strings is replaced by U+FFFD
+    // instead of throwing.
+    static std::string Dump(const Json& value);
+};
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#include "core/host/GameBoot.h"
+
+#include "core/host/GameLGF.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/LogCapture.h"
+#include "platform/storage/SqliteSettingsStore.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The application's own start: the first scene of the game's assets, the host from its
+// template, sixty headless frames, then the quit that the frame budget asks for.
+TEST(GameBoot, TheAppBootsTheHostFromItsTemplateAndLogsTheLoad)
+{
+    testing_support::TempDir data;
+    platform::EngineOptions options;
+    options.headless = true;
+    options.frames = 60;
+    options.dataDir = data.Path().string();
+    platform::LogCapture log;
+    int exitCode = -1;
+    {
+        platform::Engine engine(options);
+        exitCode = LGF::GameBoot::Run(engine);
+        ASSERT_NE(LGF::GameLGF::InstanceLGF(), nullptr);
+        EXPECT_TRUE(LGF::GameLGF::InstanceLGF()->IsInited());
+        EXPECT_EQ(LGF::GameLGF::InstanceLGF()->GetSceneObject().Name(), "Game");
+    }
+    EXPECT_EQ(exitCode, 0);
+    const std::vector<std::string> expected = {"LGF OnLoadBegin", "LGF OnLoadUpdate 0", "LGF OnLoadUpdate 1",
+                                               "LGF OnLoadComplete"};
+    EXPECT_EQ(log.Texts(), expected);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / platform::SqliteSettingsStore::kFileName));
+    EXPECT_EQ(LGF::GameLGF::InstanceLGF(), nullptr);
+}
+
+TEST(GameBoot, AMissingFirstSceneEndsTheRunWithAFailure)
+{
+    testing_support::TempDir assets;
+    testing_support::TempDir data;
+    platform::EngineOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.dataDir = data.Path().string();
+    options.assetRoot = assets.Path().string();
+    platform::Engine engine(options);
+    platform::LogCapture log;
+    EXPECT_NE(LGF::GameBoot::Run(engine), 0);
+    EXPECT_TRUE(log.Contains("Resource: no template 'Boot'"));
+}
