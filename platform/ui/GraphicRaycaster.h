@@ -22,8 +22,10 @@ public:
     // Appends the hits, topmost first.
     void Raycast(Vector2 screen, std::vector<RaycastResult>& results);
     Canvas* GetCanvas() const;
-    // The canvas's graphics in draw order (back to front).
+    // The canvas's own graphics in draw order (back to front).
     static void CollectGraphics(Canvas& canvas, std::vector<Graphic*>& graphics);
+    // Also those of nested canvases that draw in this canvas's turn.
+    static void CollectDrawnGraphics(Canvas& canvas, std::vector<Graphic*>& graphics);
 
     void Awake() override;
     void OnDestroy() override;
