@@ -134,9 +134,9 @@ std::vector<Label::PlacedRun> Label::PlacedRuns() const
     const platform::Rect box = rect->GetRect();
     const TextLayoutResult& layout = Layout();
     float y = box.yMax() - (box.height - layout.height) * AlignmentFromTop(m_alignment);
-    for (const TextLine& line : layout.lines) {
+    for (const LaidOutLine& line : layout.lines) {
         const float x = box.xMin() + (box.width - line.width) * AlignmentX(m_alignment);
-        for (const TextRun& run : line.runs) placed.push_back({run, {x + run.x, y}, line.height});
+        for (const LaidOutRun& run : line.runs) placed.push_back({run, {x + run.x, y}, line.height});
         y -= line.height;
     }
     return placed;

@@ -18,7 +18,7 @@ class Label : public Graphic, public ILayoutElement {
 public:
     // A run with its top-left corner in the label's own space.
     struct PlacedRun {
-        TextRun run;
+        LaidOutRun run;
         Vector2 topLeft;
         float lineHeight;
     };

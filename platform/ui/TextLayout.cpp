@@ -144,7 +144,7 @@ private:
         TextStyle style = piece.style;
         style.size *= m_scale;
         m_lastSize = style.size;
-        TextRun* last = m_line.runs.empty() ? nullptr : &m_line.runs.back();
+        LaidOutRun* last = m_line.runs.empty() ? nullptr : &m_line.runs.back();
         if (last && piece.kind == TextElement::Kind::Text && last->kind == TextElement::Kind::Text && last->style == style) {
             last->text += piece.text;
             last->width += width;
@@ -184,7 +184,7 @@ private:
     void FinishLine()
     {
         float height = 0.0f;
-        for (const TextRun& run : m_line.runs) height = std::max(height, m_measurer.LineHeight(run.style.size));
+        for (const LaidOutRun& run : m_line.runs) height = std::max(height, m_measurer.LineHeight(run.style.size));
         if (m_line.runs.empty()) height = m_measurer.LineHeight(m_lastSize);
         m_line.width = m_x;
         m_line.height = height;
@@ -202,7 +202,7 @@ private:
     const TextMeasurer& m_measurer;
     float m_lastSize;
     TextLayoutResult m_result;
-    TextLine m_line;
+    LaidOutLine m_line;
     float m_x = 0.0f;
     const Word* m_pendingSpace = nullptr;
 };

@@ -10,7 +10,7 @@ namespace platform {
 class TextMeasurer;
 
 // A run placed on a line: text in one style, or an inline sprite.
-struct TextRun {
+struct LaidOutRun {
     TextElement::Kind kind = TextElement::Kind::Text;
     std::string text;
     int sprite = -1;
@@ -19,14 +19,14 @@ struct TextRun {
     float width = 0.0f;
 };
 
-struct TextLine {
-    std::vector<TextRun> runs;
+struct LaidOutLine {
+    std::vector<LaidOutRun> runs;
     float width = 0.0f;
     float height = 0.0f;
 };
 
 struct TextLayoutResult {
-    std::vector<TextLine> lines;
+    std::vector<LaidOutLine> lines;
     float width = 0.0f;  // the widest line
     float height = 0.0f; // all lines
     bool overflow = false; // a word had to be cut to fit the width

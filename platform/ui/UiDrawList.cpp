@@ -67,7 +67,7 @@ void AddLabel(const Canvas& canvas, const Label& label, const std::optional<Rect
     const auto labelCorners = ToScreen(canvas, rect->WorldCorners());
     const float scale = PixelsPerUnit(labelCorners, rect->GetRect());
     for (const Label::PlacedRun& placed : label.PlacedRuns()) {
-        const TextRun& run = placed.run;
+        const LaidOutRun& run = placed.run;
         const float top = placed.topLeft.y;
         const float bottom = top - placed.lineHeight;
         const float left = placed.topLeft.x;
