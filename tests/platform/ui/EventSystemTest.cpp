@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PerspectiveView.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,44 @@ TEST(EventSystemInput, TheEngineFeedsThePointerToTheEventSystem)
     ui.engine->SetInputScript(script);
     for (int frame = 0; frame < 12; ++frame) ui.engine->RunFrame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventSystemCameras, ButtonsOnCameraAndWorldCanvasesAreHitThroughTheCamera)
+{
+    UiFixture ui(540, 960);
+    auto camera = std::make_shared<PerspectiveView>(Vector3{1, 2, -10}, 60.0f, Vector2{540, 960});
+    Canvas& screen = ui.MakeCanvas("Screen", Canvas::RenderMode::ScreenSpaceCamera, 0);
+    screen.SetWorldCamera(camera);
+    screen.SetPlaneDistance(15.0f);
+    Button& onScreen = ui.ImageBox("OnScreen", &screen.GetSceneObject(), {200, 400}, {100, 100}).GetSceneObject().AddComponent<Button>();
+
+    Canvas& world = ui.MakeCanvas("World", Canvas::RenderMode::WorldSpace, 0);
+    world.SetWorldCamera(camera);
+    world.GetTransform().SetPosition({4, 5, 20});
+    world.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    world.Rect()->SetSizeDelta({400, 400});
+    Button& inWorld = ui.ImageBox("InWorld", &world.GetSceneObject(), {0, 0}, {100, 100}).GetSceneObject().AddComponent<Button>();
+    ui.Refresh();
+
+    int screenClicks = 0;
+    int worldClicks = 0;
+    onScreen.OnClick().Subscribe([&] { ++screenClicks; });
+    inWorld.OnClick().Subscribe([&] { ++worldClicks; });
+
+    // On a camera canvas the pixels are those an overlay would give: canvas units at scale 0.5.
+    ui.Tap({270 + 100, 480 + 200});
+    EXPECT_EQ(screenClicks, 1);
+    const Vector3 projected = camera->WorldToScreenPoint({4, 5, 20});
+    ui.Tap({projected.x, projected.y});
+    EXPECT_EQ(worldClicks, 1);
+    // Half a world unit away from the world button's centre is outside its 1x1 unit square.
+    const Vector3 beside = camera->WorldToScreenPoint({4.6f, 5, 20});
+    ui.Tap({beside.x, beside.y});
+    EXPECT_EQ(worldClicks, 1);
 }
 
 } // namespace
