@@ -120,7 +120,8 @@ void UiDrawList::Build(const std::vector<Canvas*>& canvases, std::vector<UiDrawC
             command.clip = clip;
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 command.kind = UiDrawCommand::Kind::Image;
-                command.sprite = image->Sprite();
+                command.sprite = image->SpriteName();
+                command.spriteAsset = image->SpriteAsset();
                 command.imageType = image->GetType();
                 command.fillCenter = image->FillCenter();
             } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {

@@ -26,6 +26,7 @@ struct UiDrawCommand {
     Color color = Color::White();
     // Images: the sprite asset and how it fills the quad; inline sprites: the label's sheet.
     std::string sprite;
+    std::shared_ptr<Sprite> spriteAsset;
     Image::Type imageType = Image::Type::Simple;
     bool fillCenter = true;
     int spriteIndex = -1;

@@ -23,7 +23,7 @@ TEST(UiDrawList, CanvasesDrawInOrderWithTheirGroupsAlphaAndMasks)
     world.SetPlaneDistance(15.0f);
     Image& behind = ui.ImageBox("Behind", &world.GetSceneObject(), {0, 0}, {200, 200});
     Image& panel = ui.ImageBox("Panel", nullptr, {0, 0}, {400, 400});
-    panel.SetSprite("Sprites/panel");
+    panel.SetSpriteName("Sprites/panel");
     panel.SetType(Image::Type::Sliced);
     panel.GetSceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
     panel.GetSceneObject().AddComponent<RectMask2D>();
