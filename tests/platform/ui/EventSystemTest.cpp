@@ -240,3 +240,26 @@ TEST(EventSystemCameras, ButtonsOnCameraAndWorldCanvasesAreHitThroughTheCamera)
 }
 
 } // namespace
+
+namespace {
+
+TEST(EventSystemLifetime, DestroyedCanvasesAndPressedObjectsLeaveNothingBehind)
+{
+    UiFixture ui;
+    Canvas& dialog = ui.MakeCanvas("Dialog", Canvas::RenderMode::ScreenSpaceOverlay, 3);
+    Button& button = ui.ImageBox("Ok", &dialog.GetSceneObject(), {0, 0}, {300, 120}).GetSceneObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().Subscribe([&] { ++clicks; });
+    ui.Refresh();
+    ui.Press({540, 960});
+    ui.Scene().Destroy(dialog.GetSceneObject());
+    ui.Scene().FlushDestroyed();
+    ui.Release({540, 960}); // the pressed button is gone: no call into it
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui.Ui().Canvases().size(), 1u);
+    EXPECT_EQ(ui.Ui().Raycasters().size(), 1u);
+    ui.Refresh();
+    EXPECT_FALSE(ui.Ui().Events().RaycastTop({540, 960}).IsValid());
+}
+
+} // namespace
