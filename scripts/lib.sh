@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libegl-mesa0 libgl1-mesa-dri
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   libtbb-dev libfmt-dev libopenal-dev libfribidi-dev
-  fonts-dejavu-core fonts-droid-fallback
+  fonts-dejavu-core fonts-droid-fallback fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
 

@@ -1,6 +1,8 @@
 #include "core/host/GameBoot.h"
 
 #include "core/host/CoreComponents.h"
+#include "core/localisation/LocalisationSystem.h"
+#include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +29,10 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
 {
     RegisterCoreComponents(engine.GetComponents());
     AnimationUtils::InstallTweenEases(engine.Tweens());
-    return engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
+    auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
+    engine.AddSystem<LocalisationSystem>(environment.Store());
+    engine.AddSystem<SoundSystem>(engine.IsHeadless());
+    return environment;
 }
 
 bool GameBoot::LoadFirstScene(platform::Engine& engine)

@@ -118,13 +118,13 @@ std::string GroupThousands(std::string digits)
     return out;
 }
 
-int PrecisionOf(std::string_view spec, int fallback)
+int PrecisionOf(std::string_view formatText, int fallback)
 {
-    if (spec.size() <= 1) return fallback;
+    if (formatText.size() <= 1) return fallback;
     int precision = 0;
-    auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-    if (ec != std::errc() || ptr != spec.data() + spec.size() || precision > 99)
-        throw FormatError(fmt::format("bad format specifier '{}'", spec));
+    auto [ptr, ec] = std::from_chars(formatText.data() + 1, formatText.data() + formatText.size(), precision);
+    if (ec != std::errc() || ptr != formatText.data() + formatText.size() || precision > 99)
+        throw FormatError(fmt::format("bad format specifier '{}'", formatText));
     return precision;
 }
 
@@ -172,18 +172,18 @@ std::string Signed(bool negative, std::string text)
 }
 
 // Patterns made of 0, #, "," and "." with plain text before and after ("#,##0.00", "0.#").
-std::string CustomNumber(double value, std::string_view spec)
+std::string CustomNumber(double value, std::string_view formatText)
 {
-    const std::size_t first = spec.find_first_of("0#.,");
-    if (first == std::string_view::npos) throw FormatError(fmt::format("bad format specifier '{}'", spec));
-    const std::size_t last = spec.find_last_of("0#.,");
-    const std::string_view prefix = spec.substr(0, first);
-    const std::string_view pattern = spec.substr(first, last - first + 1);
-    const std::string_view suffix = spec.substr(last + 1);
+    const std::size_t first = formatText.find_first_of("0#.,");
+    if (first == std::string_view::npos) throw FormatError(fmt::format("bad format specifier '{}'", formatText));
+    const std::size_t last = formatText.find_last_of("0#.,");
+    const std::string_view prefix = formatText.substr(0, first);
+    const std::string_view pattern = formatText.substr(first, last - first + 1);
+    const std::string_view suffix = formatText.substr(last + 1);
     if (pattern.find_first_not_of("0#.,") != std::string_view::npos
         || std::string_view(prefix).find_first_of("%;\\'\"Ee") != std::string_view::npos
         || std::string_view(suffix).find_first_of("%;\\'\"Ee") != std::string_view::npos)
-        throw FormatError(fmt::format("unsupported format specifier '{}'", spec));
+        throw FormatError(fmt::format("unsupported format specifier '{}'", formatText));
 
     const std::size_t point = pattern.find('.');
     const std::string_view wholePattern = pattern.substr(0, point);
@@ -207,43 +207,43 @@ std::string CustomNumber(double value, std::string_view spec)
     return std::string(prefix) + Signed(value < 0.0, number) + std::string(suffix);
 }
 
-std::string FormatFloating(double value, bool isFloat, std::string_view spec)
+std::string FormatFloating(double value, bool isFloat, std::string_view formatText)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    const char kind = spec.empty() ? 'G' : static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    const bool standard = spec.empty() || (std::isalpha(static_cast<unsigned char>(spec[0]))
-                                           && spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
-    if (!standard) return CustomNumber(value, spec);
+    const char kind = formatText.empty() ? 'G' : static_cast<char>(std::toupper(static_cast<unsigned char>(formatText[0])));
+    const bool standard = formatText.empty() || (std::isalpha(static_cast<unsigned char>(formatText[0]))
+                                           && formatText.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
+    if (!standard) return CustomNumber(value, formatText);
     const bool negative = std::signbit(value);
     switch (kind) {
     case 'G':
     case 'R':
-        if (spec.size() > 1 && kind == 'G') return fmt::format("{:.{}g}", value, PrecisionOf(spec, 0));
+        if (formatText.size() > 1 && kind == 'G') return fmt::format("{:.{}g}", value, PrecisionOf(formatText, 0));
         return isFloat ? fmt::format("{}", static_cast<float>(value)) : fmt::format("{}", value);
-    case 'F': return Signed(negative, FixedText(std::fabs(value), PrecisionOf(spec, 2), false));
-    case 'N': return Signed(negative, FixedText(std::fabs(value), PrecisionOf(spec, 2), true));
-    case 'P': return Signed(negative, FixedText(std::fabs(value) * 100.0, PrecisionOf(spec, 2), true)) + " %";
+    case 'F': return Signed(negative, FixedText(std::fabs(value), PrecisionOf(formatText, 2), false));
+    case 'N': return Signed(negative, FixedText(std::fabs(value), PrecisionOf(formatText, 2), true));
+    case 'P': return Signed(negative, FixedText(std::fabs(value) * 100.0, PrecisionOf(formatText, 2), true)) + " %";
     case 'E': {
-        std::string text = fmt::format("{:.{}E}", value, PrecisionOf(spec, 6));
+        std::string text = fmt::format("{:.{}E}", value, PrecisionOf(formatText, 6));
         const std::size_t e = text.find('E');
         std::string exponent = text.substr(e + 2);
         if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
         text = text.substr(0, e + 2) + exponent;
-        if (spec[0] == 'e') text[e] = 'e';
+        if (formatText[0] == 'e') text[e] = 'e';
         return text;
     }
-    default: throw FormatError(fmt::format("format specifier '{}' does not apply to a number", spec));
+    default: throw FormatError(fmt::format("format specifier '{}' does not apply to a number", formatText));
     }
 }
 
 template <class Int>
-std::string FormatInteger(Int value, bool is32, std::string_view spec)
+std::string FormatInteger(Int value, bool is32, std::string_view formatText)
 {
-    const bool standard = spec.empty() || (std::isalpha(static_cast<unsigned char>(spec[0]))
-                                           && spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
-    if (!standard) return CustomNumber(static_cast<double>(value), spec);
-    const char kind = spec.empty() ? 'G' : static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    const bool standard = formatText.empty() || (std::isalpha(static_cast<unsigned char>(formatText[0]))
+                                           && formatText.substr(1).find_first_not_of("0123456789") == std::string_view::npos);
+    if (!standard) return CustomNumber(static_cast<double>(value), formatText);
+    const char kind = formatText.empty() ? 'G' : static_cast<char>(std::toupper(static_cast<unsigned char>(formatText[0])));
     const bool negative = value < 0;
     // Magnitude without overflowing at the most negative value.
     const std::uint64_t magnitude = negative ? std::uint64_t(0) - static_cast<std::uint64_t>(value)
@@ -252,34 +252,34 @@ std::string FormatInteger(Int value, bool is32, std::string_view spec)
     case 'G': return fmt::format("{}", value);
     case 'D': {
         std::string digits = fmt::format("{}", magnitude);
-        const auto width = static_cast<std::size_t>(PrecisionOf(spec, 0));
+        const auto width = static_cast<std::size_t>(PrecisionOf(formatText, 0));
         if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
         return negative ? "-" + digits : digits;
     }
     case 'X': {
         std::uint64_t bits = static_cast<std::uint64_t>(value);
         if (is32) bits &= 0xFFFFFFFFull;
-        std::string digits = spec[0] == 'x' ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
-        const auto width = static_cast<std::size_t>(PrecisionOf(spec, 0));
+        std::string digits = formatText[0] == 'x' ? fmt::format("{:x}", bits) : fmt::format("{:X}", bits);
+        const auto width = static_cast<std::size_t>(PrecisionOf(formatText, 0));
         if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
         return digits;
     }
-    case 'N': return Signed(negative, FixedText(static_cast<double>(magnitude), PrecisionOf(spec, 2), true));
-    case 'F': return Signed(negative, FixedText(static_cast<double>(magnitude), PrecisionOf(spec, 2), false));
-    default: return FormatFloating(static_cast<double>(value), false, spec);
+    case 'N': return Signed(negative, FixedText(static_cast<double>(magnitude), PrecisionOf(formatText, 2), true));
+    case 'F': return Signed(negative, FixedText(static_cast<double>(magnitude), PrecisionOf(formatText, 2), false));
+    default: return FormatFloating(static_cast<double>(value), false, formatText);
     }
 }
 
-std::string FormatArgument(const SafeFormatArg& arg, std::string_view spec)
+std::string FormatArgument(const SafeFormatArg& arg, std::string_view formatText)
 {
     return std::visit(
         [&](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string>) return v;
             else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-            else if constexpr (std::is_same_v<V, float>) return FormatFloating(v, true, spec);
-            else if constexpr (std::is_same_v<V, double>) return FormatFloating(v, false, spec);
-            else return FormatInteger(v, arg.Is32Bit(), spec);
+            else if constexpr (std::is_same_v<V, float>) return FormatFloating(v, true, formatText);
+            else if constexpr (std::is_same_v<V, double>) return FormatFloating(v, false, formatText);
+            else return FormatInteger(v, arg.Is32Bit(), formatText);
         },
         arg.Get());
 }
@@ -338,20 +338,20 @@ std::string Composite(std::string_view format, std::span<const SafeFormatArg> ar
             alignment = ReadNumber(format, i) * (left ? -1 : 1);
             SkipSpaces(format, i);
         }
-        std::string_view spec;
+        std::string_view formatText;
         if (i < format.size() && format[i] == ':') {
             const std::size_t start = ++i;
             while (i < format.size() && format[i] != '}') {
                 if (format[i] == '{') throw FormatError("'{' inside a format specifier");
                 ++i;
             }
-            spec = format.substr(start, i - start);
+            formatText = format.substr(start, i - start);
         }
         if (i >= format.size() || format[i] != '}') throw FormatError("unclosed placeholder");
         ++i;
         if (index >= static_cast<int>(args.size()))
             throw FormatError(fmt::format("placeholder {{{}}} has no argument ({} given)", index, args.size()));
-        std::string text = FormatArgument(args[static_cast<std::size_t>(index)], spec);
+        std::string text = FormatArgument(args[static_cast<std::size_t>(index)], formatText);
         const auto width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         if (text.size() < width) {
             if (alignment > 0) out.append(width - text.size(), ' ');

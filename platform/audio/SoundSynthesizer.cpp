@@ -50,22 +50,22 @@ float Sweep(float from, float to, SweepShape shape, float progress)
 // Zero-delay-feedback state-variable filter: stable while its cutoff sweeps.
 class StateVariableFilter {
 public:
-    StateVariableFilter(const FilterSpec& spec, int sampleRate) : m_spec(spec), m_sampleRate(sampleRate) {}
+    StateVariableFilter(const FilterSpec& filter, int sampleRate) : m_filter(filter), m_sampleRate(sampleRate) {}
 
     float Process(float input, float progress)
     {
         const float nyquistSafe = 0.45f * float(m_sampleRate);
-        const float cutoff = std::clamp(Sweep(m_spec.cutoff, m_spec.cutoffEnd, SweepShape::Exponential, progress),
+        const float cutoff = std::clamp(Sweep(m_filter.cutoff, m_filter.cutoffEnd, SweepShape::Exponential, progress),
                                         10.0f, nyquistSafe);
         const double g = std::tan(std::numbers::pi * cutoff / m_sampleRate);
-        const double k = 1.0 / std::max(0.05f, m_spec.q);
+        const double k = 1.0 / std::max(0.05f, m_filter.q);
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double v3 = input - m_ic2;
         const double v1 = a1 * m_ic1 + g * a1 * v3;
         const double v2 = m_ic2 + g * v1;
         m_ic1 = 2.0 * v1 - m_ic1;
         m_ic2 = 2.0 * v2 - m_ic2;
-        switch (m_spec.type) {
+        switch (m_filter.type) {
         case FilterType::LowPass: return float(v2);
         case FilterType::BandPass: return float(v1 * k); // unity gain at the centre
         case FilterType::HighPass: return float(input - k * v1 - v2);
@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    FilterSpec m_spec;
+    FilterSpec m_filter;
     int m_sampleRate;
     double m_ic1 = 0.0;
     double m_ic2 = 0.0;

@@ -9,6 +9,8 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
+#include "platform/video/Renderer.h"
+#include "platform/video/VideoComponents.h"
 
 #include <SDL.h>
 
@@ -77,6 +79,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     }
     if (!m_display) m_display = Display::Create(true, m_options.width, m_options.height);
     m_components = std::make_unique<ComponentRegistry>();
+    RegisterVideoComponents(*m_components);
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
     m_assets = std::make_unique<AssetPaths>(m_options.assetRoot.empty() ? AssetPaths::DefaultRoot()
@@ -85,7 +88,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterPhysicsComponents(*m_components);
     m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
+    m_renderer = &AddSystem<platform::Renderer>(*m_display);
+    // After the renderer: canvases draw over the world cameras.
     m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
+    m_ui->AttachRenderer(*m_renderer);
     RegisterUiComponents(*m_components);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
@@ -268,6 +274,7 @@ int Engine::Run()
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     }
+    if (!m_options.screenshotPath.empty()) m_renderer->SaveScreenshot(m_options.screenshotPath);
     return m_exitCode;
 }
 

@@ -19,6 +19,7 @@ namespace platform {
 
 class Display;
 class PhysicsWorld;
+class Renderer;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
@@ -49,6 +50,7 @@ public:
     UiSystem& Ui() { return *m_ui; }
     const AssetPaths& Assets() const { return *m_assets; }
     PhysicsWorld& Physics() { return *m_physics; }
+    platform::Renderer& Renderer() { return *m_renderer; }
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
 
@@ -111,6 +113,7 @@ private:
     TweenEngine* m_tweens = nullptr;
     UiSystem* m_ui = nullptr;
     PhysicsWorld* m_physics = nullptr; // one of m_systems
+    platform::Renderer* m_renderer = nullptr;
     InputScript m_inputScript;
     float m_fixedAccumulator = 0.0f;
     int m_targetFrameRate = -1;

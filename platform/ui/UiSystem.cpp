@@ -4,9 +4,14 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasOrder.h"
+#include "platform/ui/FontTextMeasurer.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/video/Renderer.h"
+#include "platform/video/TextRenderer.h"
 
 #include <algorithm>
 
@@ -62,6 +67,20 @@ void UiSystem::FrameUpdate(float, float)
                      static_cast<float>(m_time.UnscaledSinceStart()));
 }
 
-void UiSystem::Draw() { UpdateCanvases(); }
+void UiSystem::AttachRenderer(Renderer& renderer)
+{
+    m_renderer = std::make_unique<UiRenderer>(renderer);
+    m_fontMeasurer = std::make_unique<FontTextMeasurer>(renderer.Text());
+    // Without fonts the estimates stay: the labels still lay out.
+    if (renderer.Text().Available()) SetTextMeasurer(m_fontMeasurer.get());
+}
+
+void UiSystem::Draw()
+{
+    UpdateCanvases();
+    if (!m_renderer) return;
+    UiDrawList::Build(CanvasesInDrawOrder(), m_commands);
+    m_renderer->Draw(m_commands, ScreenPixels());
+}
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -14,9 +15,13 @@ namespace platform {
 class Canvas;
 class ComponentRegistry;
 class GraphicRaycaster;
+class FontTextMeasurer;
 class Input;
+class Renderer;
 class Scene;
 class Time;
+class UiRenderer;
+struct UiDrawCommand;
 
 // The interface layer of the engine: keeps the canvases and raycasters, sizes and lays out
 // the canvases each frame and feeds the pointer to the event system.
@@ -30,6 +35,9 @@ public:
     EventSystem& Events() { return m_events; }
     const EventSystem& Events() const { return m_events; }
 
+    // Draws the canvases through the renderer and measures labels with its fonts.
+    void AttachRenderer(Renderer& renderer);
+    UiRenderer* GetUiRenderer() const { return m_renderer.get(); }
     // The fonts' metrics once drawing has loaded them; null goes back to estimates.
     void SetTextMeasurer(const TextMeasurer* measurer) { m_measurer = measurer; }
     const TextMeasurer& Measurer() const { return m_measurer ? *m_measurer : m_estimates; }
@@ -60,6 +68,9 @@ private:
     std::vector<Canvas*> m_canvases;
     std::vector<GraphicRaycaster*> m_raycasters;
     std::uint64_t m_nextCanvasIndex = 0;
+    std::unique_ptr<UiRenderer> m_renderer;
+    std::unique_ptr<FontTextMeasurer> m_fontMeasurer;
+    std::vector<UiDrawCommand> m_commands;
 };
 
 // Registers every interface component type with its editor fields.

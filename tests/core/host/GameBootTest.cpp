@@ -17,6 +17,7 @@
 TEST(GameBoot, TheAppBootsTheHostFromItsTemplateAndLogsTheLoad)
 {
     testing_support::TempDir data;
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
     platform::EngineOptions options;
     options.headless = true;
     options.frames = 60;
@@ -31,8 +32,9 @@ TEST(GameBoot, TheAppBootsTheHostFromItsTemplateAndLogsTheLoad)
         EXPECT_EQ(LGF::GameLGF::InstanceLGF()->GetSceneObject().Name(), "Game");
     }
     EXPECT_EQ(exitCode, 0);
-    const std::vector<std::string> expected = {"LGF OnLoadBegin", "LGF OnLoadUpdate 0", "LGF OnLoadUpdate 1",
-                                               "LGF OnLoadComplete"};
+    // The translation tables name the start-up language (no stored choice, an English test locale).
+    const std::vector<std::string> expected = {"Localisation: language en", "LGF OnLoadBegin", "LGF OnLoadUpdate 0",
+                                               "LGF OnLoadUpdate 1", "LGF OnLoadComplete"};
     EXPECT_EQ(log.Texts(), expected);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / platform::SqliteSettingsStore::kFileName));
     EXPECT_EQ(LGF::GameLGF::InstanceLGF(), nullptr);

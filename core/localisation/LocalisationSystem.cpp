@@ -1,0 +1,26 @@
+#include "core/localisation/LocalisationSystem.h"
+
+#include "core/localisation/Localisation.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/i18n/DeviceLocale.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace LGF {
+
+LocalisationSystem::LocalisationSystem(platform::SettingsStore& store)
+{
+    platform::LanguageSetting setting{
+        [&store] { return store.GetString(LANGUAGE_KEY, ""); },
+        [&store](const std::string& choice) { store.SetString(LANGUAGE_KEY, choice); }};
+    m_tables = std::make_unique<platform::TranslationTables>(platform::AssetPaths::DefaultRoot() / "i18n",
+                                                             std::move(setting),
+                                                             platform::DeviceLocale::FromEnvironment());
+    Localisation::SetPackage(m_tables.get());
+}
+
+LocalisationSystem::~LocalisationSystem()
+{
+    if (Localisation::Package() == m_tables.get()) Localisation::SetPackage(nullptr);
+}
+
+} // namespace LGF

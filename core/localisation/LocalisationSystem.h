@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/i18n/TranslationTables.h"
+
+#include <memory>
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace LGF {
+
+// Owns the translation tables for the life of the application and is the Localisation
+// facade's package while it lives. The chosen language is kept in the stored settings.
+class LocalisationSystem final : public platform::EngineSystem {
+public:
+    static constexpr const char* LANGUAGE_KEY = "language";
+
+    explicit LocalisationSystem(platform::SettingsStore& store);
+    ~LocalisationSystem() override;
+
+    platform::TranslationTables& Tables() { return *m_tables; }
+
+private:
+    std::unique_ptr<platform::TranslationTables> m_tables;
+};
+
+} // namespace LGF
