@@ -7,20 +7,15 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/SceneCameraView.h"
+#include "platform/video/SortingLayers.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
 
 namespace platform {
-namespace {
-
-// The project's sorting layers, back to front.
-constexpr std::array<std::string_view, 8> SORTING_LAYERS{"Sky",   "Scenery", "BehindPlayer", "Player",
-                                                         "Level", "Water",   "UI",           "Default"};
-
-} // namespace
 
 void Canvas::Register(ComponentRegistry& registry)
 {
@@ -32,22 +27,20 @@ void Canvas::Register(ComponentRegistry& registry)
         .Field("overrideSorting", &Canvas::m_overrideSorting);
 }
 
-int Canvas::SortingLayerIndex(const std::string& name)
-{
-    for (std::size_t i = 0; i < SORTING_LAYERS.size(); ++i)
-        if (SORTING_LAYERS[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
 void Canvas::SetSortingLayerName(const std::string& name)
 {
-    const int index = SortingLayerIndex(name);
-    if (index < 0) {
+    const bool known = std::any_of(SortingLayers::All.begin(), SortingLayers::All.end(),
+                                   [&](const SortingLayerInfo& layer) { return layer.name == name; });
+    if (!known) {
         Logger::Warning("Canvas: unknown sorting layer " + name + " on " + GetSceneObject().Name());
         return;
     }
-    m_sortingLayer = index;
+    m_sortingLayer = SortingLayers::IdOf(name);
 }
+
+int Canvas::SortingLayerRank() const { return SortingLayers::Rank(m_sortingLayer); }
+
+void Canvas::SetWorldCamera(Camera& camera) { m_camera = std::make_shared<SceneCameraView>(camera); }
 
 UiSystem* Canvas::FindUi() const
 {

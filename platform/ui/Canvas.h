@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Camera;
 class ComponentRegistry;
 class RectTransform;
 class UiSystem;
@@ -26,18 +27,20 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     static void Register(ComponentRegistry& registry);
-    // Index of a sorting layer by name in the project order; -1 when unknown.
-    static int SortingLayerIndex(const std::string& name);
 
     RenderMode GetRenderMode() const { return m_renderMode; }
     void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
     // Shared so an adapter of a scene camera can outlive a screen that drops it.
     void SetWorldCamera(std::shared_ptr<const CanvasCamera> camera) { m_camera = std::move(camera); }
+    void SetWorldCamera(Camera& camera);
     const CanvasCamera* WorldCamera() const;
     float PlaneDistance() const { return m_planeDistance; }
     void SetPlaneDistance(float distance) { m_planeDistance = distance; }
+    // The sorting layer's id (as the renderer's sorting layers give them).
     int SortingLayer() const { return m_sortingLayer; }
-    void SetSortingLayer(int index) { m_sortingLayer = index; }
+    void SetSortingLayer(int id) { m_sortingLayer = id; }
+    // Place of the layer in drawing order.
+    int SortingLayerRank() const;
     // Unknown names are logged and leave the layer as it was.
     void SetSortingLayerName(const std::string& name);
     int SortingOrder() const { return m_sortingOrder; }
@@ -76,7 +79,7 @@ private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     std::shared_ptr<const CanvasCamera> m_camera;
     float m_planeDistance = 100.0f;
-    int m_sortingLayer = SortingLayerIndex("Default");
+    int m_sortingLayer = 0; // Default
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;

@@ -10,7 +10,7 @@ CanvasOrderKey CanvasOrderOf(Canvas& canvas)
     const Canvas* root = canvas.RootCanvas();
     const bool overlay = root->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     const CanvasCamera* camera = root->WorldCamera();
-    return {overlay ? 1 : 0, camera && !overlay ? camera->Depth() : 0.0f, sorting->SortingLayer(),
+    return {overlay ? 1 : 0, camera && !overlay ? camera->Depth() : 0.0f, sorting->SortingLayerRank(),
             sorting->SortingOrder(), sorting->CreationIndex()};
 }
 

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+SceneCameraView::SceneCameraView(Camera& camera) : m_camera(&camera) {}
+
 Vector3 SceneCameraView::Position() const
 {
     const Camera* camera = m_camera.Get();

@@ -11,7 +11,7 @@ class Camera;
 // the origin, so a canvas that outlives its camera stays harmless.
 class SceneCameraView final : public CanvasCamera {
 public:
-    explicit SceneCameraView(Camera& camera) : m_camera(&camera) {}
+    explicit SceneCameraView(Camera& camera);
 
     Vector3 Position() const override;
     Quaternion Rotation() const override;
