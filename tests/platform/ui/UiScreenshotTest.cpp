@@ -2,11 +2,13 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/video/Camera.h"
 #include "platform/video/PixelImage.h"
+#include "platform/video/RenderTexture.h"
 #include "platform/video/Renderer.h"
 #include "support/TestPaths.h"
 
@@ -153,6 +155,33 @@ TEST_F(UiScreenshotTest, TappingTheToggleHidesItsCheckOnTheNextFrame)
     EXPECT_FALSE(toggle->IsOn());
     const PixelImage image = Frame();
     EXPECT_TRUE(Near(PixelAt(image, 145, 430), Color{0.95f, 0.95f, 0.95f, 1}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiRawImage, ShowsWhatACameraRendersIntoATexture)
+{
+    UiFixture ui(540, 960);
+    if (!ui.engine->Renderer().CanDraw()) GTEST_SKIP() << "no renderer on this machine";
+    SceneObject& main = ui.Scene().CreateObject("Main");
+    main.AddComponent<Camera>().backgroundColor = Color::Black();
+    SceneObject& filming = ui.Scene().CreateObject("Filming");
+    Camera& camera = filming.AddComponent<Camera>();
+    camera.backgroundColor = Color{0.8f, 0.1f, 0.6f, 1};
+    auto target = RenderTexture::Create(ui.engine->Renderer(), 64, 64);
+    ASSERT_NE(target, nullptr);
+    camera.SetTargetTexture(target);
+    RawImage& raw = ui.Box("Portrait", nullptr, {0, 0}, {400, 400}).GetSceneObject().AddComponent<RawImage>();
+    raw.SetTexture(target);
+    ui.engine->RunFrame(1.0f / 60.0f);
+    const PixelImage image = ui.engine->Renderer().ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(image, 270, 480), Color{0.8f, 0.1f, 0.6f, 1}));
+    EXPECT_TRUE(Near(PixelAt(image, 20, 480), Color::Black()));
+    raw.SetColor(Color{1, 1, 1, 0.5f});
+    ui.engine->RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(Near(ui.engine->Renderer().ReadPixels().At(270, 480), Color{0.4f, 0.05f, 0.3f, 1})) << "tinted by its alpha";
 }
 
 } // namespace
