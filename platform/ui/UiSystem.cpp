@@ -71,8 +71,8 @@ void UiSystem::AttachRenderer(Renderer& renderer)
 {
     m_renderer = std::make_unique<UiRenderer>(renderer);
     m_fontMeasurer = std::make_unique<FontTextMeasurer>(renderer.Text());
-    // Without fonts the estimates stay: the labels still lay out.
-    if (renderer.Text().Available()) SetTextMeasurer(m_fontMeasurer.get());
+    // Fonts open on the first measurement; without them each run falls back to estimates.
+    SetTextMeasurer(m_fontMeasurer.get());
 }
 
 void UiSystem::Draw()
