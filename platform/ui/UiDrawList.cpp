@@ -124,6 +124,7 @@ void UiDrawList::Build(const std::vector<Canvas*>& canvases, std::vector<UiDrawC
                 command.spriteAsset = image->SpriteAsset();
                 command.imageType = image->GetType();
                 command.fillCenter = image->FillCenter();
+                command.preserveAspect = image->PreserveAspect();
             } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
                 command.kind = UiDrawCommand::Kind::RawImage;
                 command.rawImage = raw;

@@ -29,6 +29,7 @@ struct UiDrawCommand {
     std::shared_ptr<Sprite> spriteAsset;
     Image::Type imageType = Image::Type::Simple;
     bool fillCenter = true;
+    bool preserveAspect = false;
     int spriteIndex = -1;
     const RawImage* rawImage = nullptr;
     // Text: the run, its font and its size in pixels.

@@ -114,7 +114,23 @@ void UiRenderer::DrawImage(const UiDrawCommand& command)
     const float tw = float(sprite->texture->Width());
     const float th = float(sprite->texture->Height());
     const Rect r = sprite->rect;
-    AddQuad(quad, 0, 0, 1, 1, r.x / tw, r.yMax() / th, r.xMax() / tw, r.y / th, command, sprite->texture->Handle());
+    float x0 = 0.0f, y0 = 0.0f, x1 = 1.0f, y1 = 1.0f;
+    const float width = Length(quad.right);
+    const float height = Length(quad.up);
+    if (command.preserveAspect && r.width > 0.0f && r.height > 0.0f && width > 0.0f && height > 0.0f) {
+        // The sprite's shape, as large as fits, centred.
+        const float spriteAspect = r.width / r.height;
+        if (width / height > spriteAspect) {
+            const float share = height * spriteAspect / width;
+            x0 = (1.0f - share) * 0.5f;
+            x1 = 1.0f - x0;
+        } else {
+            const float share = width / spriteAspect / height;
+            y0 = (1.0f - share) * 0.5f;
+            y1 = 1.0f - y0;
+        }
+    }
+    AddQuad(quad, x0, y0, x1, y1, r.x / tw, r.yMax() / th, r.xMax() / tw, r.y / th, command, sprite->texture->Handle());
 }
 
 void UiRenderer::DrawSliced(const UiDrawCommand& command, const Sprite& sprite)

@@ -87,8 +87,10 @@ protected:
         slider = &track.GetSceneObject().AddComponent<Slider>();
         RectTransform& fill = ui.Rect("Fill", &track.GetSceneObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         fill.GetSceneObject().AddComponent<Image>().SetColor(Color{1.0f, 0.6f, 0.1f, 1});
-        RectTransform& handle = ui.Rect("Handle", &track.GetSceneObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {60, 40});
-        handle.GetSceneObject().AddComponent<Image>().SetSpriteName("sprites/coin.svg");
+        RectTransform& handle = ui.Rect("Handle", &track.GetSceneObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {140, 40});
+        Image& coin = handle.GetSceneObject().AddComponent<Image>();
+        coin.SetSpriteName("sprites/coin.svg");
+        coin.SetPreserveAspect(true);
         slider->SetFillRect(&fill);
         slider->SetHandleRect(&handle);
         slider->SetValue(0.25f);
@@ -134,6 +136,9 @@ TEST_F(UiScreenshotTest, ASmallScreenDrawsItsControls)
     // The slider's fill to a quarter of its 350-pixel track from x = 95, then the track.
     EXPECT_TRUE(Near(PixelAt(image, 120, 315), Color{1.0f, 0.6f, 0.1f, 1}));
     EXPECT_TRUE(Near(PixelAt(image, 400, 315), Color{0.3f, 0.3f, 0.35f, 1}));
+    // The handle keeps the coin round inside its wider box: its edges show the track and fill.
+    EXPECT_TRUE(Near(PixelAt(image, 183 + 28, 315), Color{0.3f, 0.3f, 0.35f, 1})) << "right of the coin";
+    EXPECT_FALSE(Near(PixelAt(image, 183, 315), Color{0.3f, 0.3f, 0.35f, 1})) << "the coin itself";
 
     // The title's letters: white pixels in its row, 20 to 80 pixels below the panel's top at 755.
     int white = 0;
