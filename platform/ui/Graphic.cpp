@@ -7,7 +7,15 @@
 
 namespace platform {
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const
+{
+    RectTransform* rect = m_rect.Get();
+    if (!rect) {
+        rect = GetComponent<RectTransform>();
+        m_rect.Reset(rect);
+    }
+    return rect;
+}
 
 Canvas* Graphic::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
 

@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ protected:
 
 private:
     Color m_color = Color::White();
+    mutable Ref<RectTransform> m_rect; // looked up again while missing
     bool m_raycastTarget = true;
 };
 

@@ -8,37 +8,44 @@
 namespace platform {
 namespace {
 
-void CalculateInputs(SceneObject& object, Axis axis)
-{
-    if (!object.ActiveInHierarchy()) return;
-    for (Transform* child : object.GetTransform().Children()) CalculateInputs(child->GetSceneObject(), axis);
-    for (const auto& component : object.Components())
-        if (component->IsActiveAndEnabled())
-            if (auto* element = dynamic_cast<ILayoutElement*>(component.get())) element->CalculateLayoutInput(axis);
-}
+// The layout parts of one active object, gathered once per rebuild.
+struct Node {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> selfControllers;
+    std::vector<ILayoutController*> controllers;
+};
 
-void SetLayouts(SceneObject& object, Axis axis)
+// Pre-order: parents before children, so reversed it puts every child before its parent.
+void Gather(SceneObject& object, std::vector<Node>& nodes)
 {
     if (!object.ActiveInHierarchy()) return;
-    std::vector<ILayoutController*> others;
+    Node node;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        auto* controller = dynamic_cast<ILayoutController*>(component.get());
-        if (!controller) continue;
-        if (controller->IsSelfController()) controller->SetLayout(axis);
-        else others.push_back(controller);
+        if (auto* element = dynamic_cast<ILayoutElement*>(component.get())) node.elements.push_back(element);
+        if (auto* controller = dynamic_cast<ILayoutController*>(component.get()))
+            (controller->IsSelfController() ? node.selfControllers : node.controllers).push_back(controller);
     }
-    for (ILayoutController* controller : others) controller->SetLayout(axis);
-    for (Transform* child : object.GetTransform().Children()) SetLayouts(child->GetSceneObject(), axis);
+    if (!node.elements.empty() || !node.selfControllers.empty() || !node.controllers.empty()) nodes.push_back(std::move(node));
+    for (Transform* child : object.GetTransform().Children()) Gather(child->GetSceneObject(), nodes);
 }
 
 } // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform& root)
 {
+    std::vector<Node> nodes;
+    Gather(root.GetSceneObject(), nodes);
+    bool anyController = false;
+    for (const Node& node : nodes) anyController |= !node.selfControllers.empty() || !node.controllers.empty();
+    if (!anyController) return; // nothing sets a rectangle: sizes reported would go unused
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        CalculateInputs(root.GetSceneObject(), axis);
-        SetLayouts(root.GetSceneObject(), axis);
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+            for (ILayoutElement* element : node->elements) element->CalculateLayoutInput(axis);
+        for (const Node& node : nodes) {
+            for (ILayoutController* controller : node.selfControllers) controller->SetLayout(axis);
+            for (ILayoutController* controller : node.controllers) controller->SetLayout(axis);
+        }
     }
 }
 

@@ -22,8 +22,15 @@ void RectTransform::Awake() { ApplyLayout(); }
 
 RectTransform* RectTransform::ParentRect() const
 {
-    SceneObject* parent = GetSceneObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = GetTransform().Parent();
+    RectTransform* cached = m_parentRect.Get();
+    if (!m_parentLookedUp || parent != m_lookedUpParent || (!cached && parent)) {
+        m_lookedUpParent = parent;
+        m_parentLookedUp = true;
+        m_parentRect.Reset(parent ? parent->GetSceneObject().GetComponent<RectTransform>() : nullptr);
+        cached = m_parentRect.Get();
+    }
+    return cached;
 }
 
 Rect RectTransform::ParentRectangle() const
@@ -175,15 +182,26 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool horizontal = edge == Edge::Left || edge == Edge::Right;
     const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
     const float anchor = fromEnd ? 1.0f : 0.0f;
+    Vector2 anchorMin = m_anchorMin;
+    Vector2 anchorMax = m_anchorMax;
+    Vector2 sizeDelta = m_sizeDelta;
+    Vector2 position = m_anchoredPosition;
     if (horizontal) {
-        m_anchorMin.x = m_anchorMax.x = anchor;
-        m_sizeDelta.x = size;
-        m_anchoredPosition.x = fromEnd ? -inset - size * (1.0f - m_pivot.x) : inset + size * m_pivot.x;
+        anchorMin.x = anchorMax.x = anchor;
+        sizeDelta.x = size;
+        position.x = fromEnd ? -inset - size * (1.0f - m_pivot.x) : inset + size * m_pivot.x;
     } else {
-        m_anchorMin.y = m_anchorMax.y = anchor;
-        m_sizeDelta.y = size;
-        m_anchoredPosition.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
+        anchorMin.y = anchorMax.y = anchor;
+        sizeDelta.y = size;
+        position.y = fromEnd ? -inset - size * (1.0f - m_pivot.y) : inset + size * m_pivot.y;
     }
+    // Layouts set the same values every frame: only a change moves the subtree.
+    if (anchorMin == m_anchorMin && anchorMax == m_anchorMax && sizeDelta == m_sizeDelta && position == m_anchoredPosition)
+        return;
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_sizeDelta = sizeDelta;
+    m_anchoredPosition = position;
     ApplyLayout();
 }
 

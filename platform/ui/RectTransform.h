@@ -4,6 +4,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/UiTypes.h"
 
 #include <array>
@@ -83,6 +84,10 @@ private:
     mutable Vector2 m_writtenReference{};
     mutable bool m_written = false;
     mutable const Transform* m_writtenParent = nullptr;
+    // The parent's rectangle component, looked up again only when the parent changes.
+    mutable const Transform* m_lookedUpParent = nullptr;
+    mutable Ref<RectTransform> m_parentRect;
+    mutable bool m_parentLookedUp = false;
 };
 
 } // namespace platform
