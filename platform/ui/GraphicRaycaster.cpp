@@ -12,17 +12,14 @@
 namespace platform {
 namespace {
 
-void Collect(SceneObject& object, Canvas& canvas, bool intoNested, std::vector<Graphic*>& graphics)
+void Collect(SceneObject& object, Canvas& canvas, std::vector<Graphic*>& graphics)
 {
     if (!object.ActiveInHierarchy()) return;
-    if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) {
-        // A nested canvas that sorts on its own is drawn in its own turn; hits need its own raycaster.
-        if (!intoNested || nested->OverrideSorting() || !nested->IsEnabled()) return;
-    }
+    // A nested canvas is hit through its own raycaster.
+    if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &canvas) return;
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->IsActiveAndEnabled()) graphics.push_back(graphic);
-    for (Transform* child : object.GetTransform().Children())
-        Collect(child->GetSceneObject(), canvas, intoNested, graphics);
+    for (Transform* child : object.GetTransform().Children()) Collect(child->GetSceneObject(), canvas, graphics);
 }
 
 } // namespace
@@ -46,12 +43,7 @@ Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
 
 void GraphicRaycaster::CollectGraphics(Canvas& canvas, std::vector<Graphic*>& graphics)
 {
-    Collect(canvas.GetSceneObject(), canvas, false, graphics);
-}
-
-void GraphicRaycaster::CollectDrawnGraphics(Canvas& canvas, std::vector<Graphic*>& graphics)
-{
-    Collect(canvas.GetSceneObject(), canvas, true, graphics);
+    Collect(canvas.GetSceneObject(), canvas, graphics);
 }
 
 void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& results)

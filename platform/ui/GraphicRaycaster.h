@@ -24,8 +24,6 @@ public:
     Canvas* GetCanvas() const;
     // The canvas's own graphics in draw order (back to front).
     static void CollectGraphics(Canvas& canvas, std::vector<Graphic*>& graphics);
-    // Also those of nested canvases that draw in this canvas's turn.
-    static void CollectDrawnGraphics(Canvas& canvas, std::vector<Graphic*>& graphics);
 
     void Awake() override;
     void OnDestroy() override;

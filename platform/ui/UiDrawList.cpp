@@ -2,7 +2,6 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
@@ -31,23 +30,12 @@ Rect Bounds(const std::array<Vector2, 4>& corners)
     return Rect::MinMax(lo, hi);
 }
 
-std::optional<Rect> ClipOf(const Canvas& canvas, const SceneObject& object)
+std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r)
 {
-    std::optional<Rect> clip;
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        const RectMask2D* mask = at->GetComponent<RectMask2D>();
-        const RectTransform* rect = at->GetComponent<RectTransform>();
-        if (!mask || !mask->IsActiveAndEnabled() || !rect) continue;
-        const Rect r = Bounds(ToScreen(canvas, rect->WorldCorners()));
-        if (!clip) {
-            clip = r;
-            continue;
-        }
-        const Vector2 lo{std::max(clip->xMin(), r.xMin()), std::max(clip->yMin(), r.yMin())};
-        const Vector2 hi{std::min(clip->xMax(), r.xMax()), std::min(clip->yMax(), r.yMax())};
-        clip = Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
-    }
-    return clip;
+    if (!clip) return r;
+    const Vector2 lo{std::max(clip->xMin(), r.xMin()), std::max(clip->yMin(), r.yMin())};
+    const Vector2 hi{std::min(clip->xMax(), r.xMax()), std::min(clip->yMax(), r.yMax())};
+    return Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
 }
 
 float PixelsPerUnit(const std::array<Vector2, 4>& corners, const Rect& local)
@@ -58,9 +46,11 @@ float PixelsPerUnit(const std::array<Vector2, 4>& corners, const Rect& local)
     return local.width > 0.0f ? pixels / local.width : 1.0f;
 }
 
-void AddLabel(const Canvas& canvas, const Label& label, const std::optional<Rect>& clip, std::vector<UiDrawCommand>& out)
+void AddLabel(const Canvas& canvas, const Label& label, float alpha, const std::optional<Rect>& clip,
+              std::vector<UiDrawCommand>& out)
 {
-    const Color base = label.DrawColor();
+    Color base = label.GetColor();
+    base.a *= alpha;
     const Transform& transform = label.GetTransform();
     const RectTransform* rect = label.Rect();
     if (!rect) return;
@@ -94,45 +84,80 @@ void AddLabel(const Canvas& canvas, const Label& label, const std::optional<Rect
     }
 }
 
+void AddGraphic(const Canvas& canvas, const Graphic& graphic, float alpha, const std::optional<Rect>& clip,
+                std::vector<UiDrawCommand>& out)
+{
+    const RectTransform* rect = graphic.Rect();
+    if (!rect) return;
+    if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+        AddLabel(canvas, *label, alpha, clip, out);
+        return;
+    }
+    Color color = graphic.GetColor();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    UiDrawCommand command;
+    command.corners = ToScreen(canvas, rect->WorldCorners());
+    command.color = color;
+    command.scale = PixelsPerUnit(command.corners, rect->GetRect());
+    command.clip = clip;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        command.kind = UiDrawCommand::Kind::Image;
+        command.sprite = image->SpriteName();
+        command.spriteAsset = image->SpriteAsset();
+        command.imageType = image->GetType();
+        command.fillCenter = image->FillCenter();
+        command.preserveAspect = image->PreserveAspect();
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        command.kind = UiDrawCommand::Kind::RawImage;
+        command.rawImage = raw;
+    } else {
+        return;
+    }
+    out.push_back(std::move(command));
+}
+
+// One walk of a canvas's tree that carries the canvas groups' alpha and the masks' clip
+// down, so no graphic looks up its ancestors.
+void Walk(const Canvas& canvas, const SceneObject& object, float alpha, std::optional<Rect> clip,
+          std::vector<UiDrawCommand>& out)
+{
+    if (!object.ActiveInHierarchy()) return;
+    const RectMask2D* mask = nullptr;
+    std::vector<const Graphic*> graphics;
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        const Component* c = component.get();
+        if (const auto* nested = dynamic_cast<const Canvas*>(c); nested && nested != &canvas) {
+            // A nested canvas that sorts on its own draws in its own turn.
+            if (nested->OverrideSorting()) return;
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+            const float own = std::clamp(group->Alpha(), 0.0f, 1.0f);
+            alpha = group->IgnoreParentGroups() ? own : alpha * own;
+        } else if (const auto* m = dynamic_cast<const RectMask2D*>(c)) {
+            mask = m;
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+            graphics.push_back(graphic);
+        }
+    }
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas && !nested->IsEnabled()) return;
+    if (mask)
+        if (const RectTransform* rect = object.GetComponent<RectTransform>())
+            clip = Intersect(clip, Bounds(ToScreen(canvas, rect->WorldCorners())));
+    for (const Graphic* graphic : graphics) AddGraphic(canvas, *graphic, alpha, clip, out);
+    for (const Transform* child : object.GetTransform().Children()) Walk(canvas, child->GetSceneObject(), alpha, clip, out);
+}
+
 } // namespace
 
 void UiDrawList::Build(const std::vector<Canvas*>& canvases, std::vector<UiDrawCommand>& out)
 {
     out.clear();
-    std::vector<Graphic*> graphics;
     for (Canvas* canvas : canvases) {
-        graphics.clear();
-        GraphicRaycaster::CollectDrawnGraphics(*canvas, graphics);
-        for (Graphic* graphic : graphics) {
-            const RectTransform* rect = graphic->Rect();
-            if (!rect) continue;
-            const Color color = graphic->DrawColor();
-            if (color.a <= 0.0f) continue;
-            const std::optional<Rect> clip = ClipOf(*canvas, graphic->GetSceneObject());
-            if (const auto* label = dynamic_cast<const Label*>(graphic)) {
-                AddLabel(*canvas, *label, clip, out);
-                continue;
-            }
-            UiDrawCommand command;
-            command.corners = ToScreen(*canvas, rect->WorldCorners());
-            command.color = color;
-            command.scale = PixelsPerUnit(command.corners, rect->GetRect());
-            command.clip = clip;
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                command.kind = UiDrawCommand::Kind::Image;
-                command.sprite = image->SpriteName();
-                command.spriteAsset = image->SpriteAsset();
-                command.imageType = image->GetType();
-                command.fillCenter = image->FillCenter();
-                command.preserveAspect = image->PreserveAspect();
-            } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
-                command.kind = UiDrawCommand::Kind::RawImage;
-                command.rawImage = raw;
-            } else {
-                continue;
-            }
-            out.push_back(std::move(command));
-        }
+        // Groups above the canvas still fade it.
+        const SceneObject* parent = canvas->GetSceneObject().Parent();
+        const float alpha = parent ? CanvasGroup::AlphaAt(*parent) : 1.0f;
+        Walk(*canvas, canvas->GetSceneObject(), alpha, std::nullopt, out);
     }
 }
 
