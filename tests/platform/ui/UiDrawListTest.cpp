@@ -63,3 +63,34 @@ TEST(UiDrawList, CanvasesDrawInOrderWithTheirGroupsAlphaAndMasks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UiDrawList, NestedCanvasesDrawInTheirParentsTurnUnlessTheySortThemselves)
+{
+    UiFixture ui;
+    auto nestedCanvas = [&](const char* name, bool overrideSorting, int order) -> Canvas& {
+        RectTransform& rect = ui.Box(name, nullptr, {0, 0}, {100, 100});
+        Canvas& canvas = rect.GetSceneObject().AddComponent<Canvas>();
+        canvas.SetOverrideSorting(overrideSorting);
+        canvas.SetSortingOrder(order);
+        return canvas;
+    };
+    Canvas& card = nestedCanvas("Card", true, 50);
+    ui.ImageBox("CardFace", &card.GetSceneObject(), {0, 0}, {10, 10}).SetColor(Color::Red());
+    Canvas& inline_ = nestedCanvas("Inline", false, 0);
+    ui.ImageBox("InlineFace", &inline_.GetSceneObject(), {0, 0}, {10, 10}).SetColor(Color::Green());
+    Canvas& off = nestedCanvas("Off", false, 0);
+    ui.ImageBox("OffFace", &off.GetSceneObject(), {0, 0}, {10, 10}).SetColor(Color::Blue());
+    off.SetEnabled(false);
+    ui.ImageBox("Last", nullptr, {0, 0}, {10, 10}).SetColor(Color::White());
+    ui.Refresh();
+    std::vector<UiDrawCommand> commands;
+    UiDrawList::Build(ui.Ui().CanvasesInDrawOrder(), commands);
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].color, Color::Green()) << "an inline canvas draws in the parent's order";
+    EXPECT_EQ(commands[1].color, Color::White());
+    EXPECT_EQ(commands[2].color, Color::Red()) << "a canvas sorting itself higher draws last";
+}
+
+} // namespace
