@@ -5,6 +5,7 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
@@ -69,6 +70,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
     m_renderer = &AddSystem<platform::Renderer>(*m_display);
+    // After the renderer: canvases draw over the world cameras.
+    m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
+    m_ui->AttachRenderer(*m_renderer);
+    RegisterUiComponents(*m_components);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());
