@@ -1,11 +1,17 @@
 #include "core/scene/SortingLayer.h"
 
+#include "platform/scene/SceneObject.h"
+#include "platform/video/RenderComponent.h"
+
 namespace LGF {
 
 void SortingLayer::Start()
 {
-    // Slot: the object's renderer, then its mesh renderer, take m_layer and m_sortingOrder
-    // here once the engine has renderers.
+    // Every renderer on this object (sprite, mesh, text); renderers further down keep their own.
+    for (platform::RenderComponent* renderer : GetSceneObject().GetComponents<platform::RenderComponent>()) {
+        renderer->SetSortingLayerId(m_layer);
+        renderer->SetSortingOrder(m_sortingOrder);
+    }
 }
 
 } // namespace LGF

@@ -1,6 +1,8 @@
 #include "core/toolkit/ExtensionsColor.h"
 
 #include "core/toolkit/ExtensionsFloat.h"
+#include "platform/video/SpriteRenderer.h"
+#include "platform/video/WorldText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +98,16 @@ Color ExtensionsColor::HexToColor(std::string_view hex)
     const std::string_view d = digits;
     const std::uint8_t alpha = digits.size() == 8 ? HexByte(d.substr(6, 2)) : 255;
     return platform::Color32(HexByte(d.substr(0, 2)), HexByte(d.substr(2, 2)), HexByte(d.substr(4, 2)), alpha).ToColor();
+}
+
+void ExtensionsColor::SetAlpha(platform::SpriteRenderer& graphic, float a)
+{
+    graphic.SetColor(graphic.GetColor().WithAlpha(a));
+}
+
+void ExtensionsColor::SetAlpha(platform::WorldText& graphic, float a)
+{
+    graphic.SetColor(graphic.GetColor().WithAlpha(a));
 }
 
 } // namespace LGF

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+class SpriteRenderer;
+class WorldText;
+} // namespace platform
+
 namespace LGF {
 
 class ExtensionsColor {
@@ -16,6 +21,9 @@ public:
     static platform::Color LerpTo(platform::Color value, platform::Color target, float amount);
     static platform::Color SetAlpha(platform::Color value, float a) { return value.WithAlpha(a); }
     static platform::Color32 SetAlpha(platform::Color32 value, std::uint8_t a) { return {value.r, value.g, value.b, a}; }
+    // A drawn graphic's colour gets alpha a; red, green and blue are kept.
+    static void SetAlpha(platform::SpriteRenderer& graphic, float a);
+    static void SetAlpha(platform::WorldText& graphic, float a);
     static void Set(platform::Color& value, float r, float g, float b);
     static void Set(platform::Color& value, float r, float g, float b, float a);
     static void Set(platform::Color32& value, std::uint8_t r, std::uint8_t g, std::uint8_t b);

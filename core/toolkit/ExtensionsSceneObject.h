@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/log/Logger.h"
+#include "platform/math/Bounds.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstddef>
@@ -43,6 +44,10 @@ public:
     }
 
     static void SetLayer(platform::SceneObject& object, int layer) { object.SetLayer(layer); }
+
+    // The union of the boxes of every renderer on the object and its active descendants; a
+    // zero-size box at the object's world position when there is none.
+    static platform::Bounds GetBoundsOfChildren(platform::SceneObject& object);
 
     // The readable name of a C++ type.
     static std::string TypeName(const std::type_info& type);

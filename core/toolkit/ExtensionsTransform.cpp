@@ -1,10 +1,23 @@
 #include "core/toolkit/ExtensionsTransform.h"
 
 #include "core/toolkit/ExtensionsFloat.h"
+#include "platform/video/MeshRenderer.h"
+#include "platform/video/SortingLayers.h"
+#include "platform/video/SpriteRenderer.h"
 
 #include <cmath>
 
 namespace LGF {
+namespace {
+
+template <class R, class Action>
+void OnAllRenderers(platform::Transform& t, const Action& action)
+{
+    for (R* renderer : t.GetSceneObject().GetComponents<R>()) action(*renderer);
+    for (platform::Transform* child : t.Children()) OnAllRenderers<R>(*child, action);
+}
+
+} // namespace
 
 using platform::Vector2;
 using platform::Vector3;
@@ -84,6 +97,35 @@ void ExtensionsTransform::DoOnAllTransforms(Transform& t, const std::function<vo
 {
     action(t);
     for (Transform* child : t.Children()) DoOnAllTransforms(*child, action);
+}
+
+void ExtensionsTransform::SetMaterialOnAllSpriteRenderers(Transform& t,
+                                                          const std::shared_ptr<platform::Material>& material)
+{
+    OnAllRenderers<platform::SpriteRenderer>(t, [&](auto& renderer) { renderer.SetSharedMaterial(material); });
+}
+
+void ExtensionsTransform::SetMaterialOnAllMeshRenderers(Transform& t, const std::shared_ptr<platform::Material>& material)
+{
+    OnAllRenderers<platform::MeshRenderer>(t, [&](auto& renderer) { renderer.SetSharedMaterial(material); });
+}
+
+void ExtensionsTransform::SetMaterialsOnAllMeshRenderers(Transform& t,
+                                                         std::span<const std::shared_ptr<platform::Material>> materials)
+{
+    SetMaterialOnAllMeshRenderers(t, materials.empty() ? nullptr : materials.front());
+}
+
+void ExtensionsTransform::SetSortingLayerOnAllSpriteRenderers(Transform& t, std::string_view sortLayer)
+{
+    const int id = platform::SortingLayers::IdOf(sortLayer);
+    OnAllRenderers<platform::SpriteRenderer>(t, [id](auto& renderer) { renderer.SetSortingLayerId(id); });
+}
+
+void ExtensionsTransform::SetSortingLayerOnAllRenderers(Transform& t, std::string_view sortLayer)
+{
+    const int id = platform::SortingLayers::IdOf(sortLayer);
+    OnAllRenderers<platform::RenderComponent>(t, [id](auto& renderer) { renderer.SetSortingLayerId(id); });
 }
 
 } // namespace LGF

@@ -5,8 +5,14 @@
 #include "platform/scene/Transform.h"
 
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class Material;
+} // namespace platform
 
 namespace LGF {
 
@@ -70,6 +76,18 @@ public:
     static void SetLayerOnAllChildren(Transform& t, int layerId);
     // Pre-order: the transform, then each child's walk in order.
     static void DoOnAllTransforms(Transform& t, const std::function<void(Transform&)>& action);
+
+    // The walks below reach the renderers on the transform's object and on every descendant,
+    // inactive ones included.
+    static void SetMaterialOnAllSpriteRenderers(Transform& t, const std::shared_ptr<platform::Material>& material);
+    static void SetMaterialOnAllMeshRenderers(Transform& t, const std::shared_ptr<platform::Material>& material);
+    // A mesh here has one part, so the first material of the list is the one it draws with;
+    // an empty list leaves it with none (the plain look).
+    static void SetMaterialsOnAllMeshRenderers(Transform& t,
+                                               std::span<const std::shared_ptr<platform::Material>> materials);
+    // By name; a name that is not a sorting layer means Default.
+    static void SetSortingLayerOnAllSpriteRenderers(Transform& t, std::string_view sortLayer);
+    static void SetSortingLayerOnAllRenderers(Transform& t, std::string_view sortLayer);
 };
 
 } // namespace LGF

@@ -2,6 +2,10 @@
 
 #include "core/toolkit/ExtensionsArray.h"
 #include "platform/random/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/video/MeshRenderer.h"
+
+#include <functional>
 
 namespace LGF {
 namespace {
@@ -15,6 +19,23 @@ std::string& CurrencyStripper()
         return builder;
     }();
     return s_currencyStripper;
+}
+
+// The mesh renderer whose colours change, or none after the error line.
+platform::MeshRenderer* FindMeshFor(platform::SceneObject& obj)
+{
+    auto* mesh = obj.GetComponentInChildren<platform::MeshRenderer>();
+    if (mesh == nullptr) platform::Logger::Error("SetVertexColours: No Mesh on " + obj.Name());
+    return mesh;
+}
+
+void ColourEachVertex(platform::MeshRenderer& renderer, const std::function<platform::Color()>& colourFor)
+{
+    platform::Mesh mesh = renderer.GetMesh();
+    std::vector<platform::Color> colours(mesh.vertices.size(), platform::Color::Clear());
+    for (platform::Color& colour : colours) colour = colourFor();
+    mesh.colors = std::move(colours);
+    renderer.SetMesh(std::move(mesh));
 }
 
 } // namespace
@@ -61,6 +82,24 @@ platform::Vector3 LarkUtils::RandomPointInBox(platform::Vector3 center, platform
     const float y = platform::Random::Value();
     const float z = platform::Random::Value();
     return {center.x + (x - 0.5f) * size.x, center.y + (y - 0.5f) * size.y, center.z + (z - 0.5f) * size.z};
+}
+
+void LarkUtils::SetVertexColours(platform::SceneObject& obj, platform::Color col)
+{
+    if (platform::MeshRenderer* mesh = FindMeshFor(obj)) ColourEachVertex(*mesh, [col] { return col; });
+}
+
+void LarkUtils::SetVertexColoursRandom(platform::SceneObject& obj)
+{
+    platform::MeshRenderer* mesh = FindMeshFor(obj);
+    if (mesh == nullptr) return;
+    ColourEachVertex(*mesh, [] {
+        // Drawn one after the other so the order is red, green, blue.
+        const float r = platform::Random::Value();
+        const float g = platform::Random::Value();
+        const float b = platform::Random::Value();
+        return platform::Color{r, g, b, 0.0f};
+    });
 }
 
 } // namespace LGF

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/log/Logger.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class SceneObject;
+} // namespace platform
 
 namespace LGF {
 
@@ -34,6 +39,12 @@ public:
     // Distinct random picks from source into dest; every entry after the picks becomes empty.
     static void SelectRandomNoRepeat(int numToSelect, std::span<std::optional<std::string>> dest,
                                      const std::vector<std::string>& source);
+    // Every vertex colour of the first mesh on obj or its active descendants becomes col.
+    // Without a mesh: an error line and nothing changes.
+    static void SetVertexColours(platform::SceneObject& obj, platform::Color col);
+    // The same with a random red, green and blue per vertex (three draws each, in vertex
+    // order, from the shared generator) and alpha 0.
+    static void SetVertexColoursRandom(platform::SceneObject& obj);
     // Only the digits 0-9 and full stops are kept: "£1.99" gives "1.99".
     static std::string StripCurrency(std::string_view amount);
     // Drawn in the order x, y, z.

@@ -5,6 +5,7 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Logger.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Display.h"
@@ -40,25 +41,6 @@ void InstallSignalHandlers()
     sigaction(SIGTERM, &action, nullptr);
 }
 
-std::optional<Key> KeyFromSdl(SDL_Keycode code)
-{
-    switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_r: return Key::R;
-    case SDLK_t: return Key::T;
-    case SDLK_h: return Key::H;
-    case SDLK_f: return Key::F;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
@@ -88,6 +70,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     m_physics = &AddSystem<PhysicsWorld>(*m_scene);
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
     m_renderer = &AddSystem<platform::Renderer>(*m_display);
+    // After the renderer: canvases draw over the world cameras.
+    m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
+    m_ui->AttachRenderer(*m_renderer);
+    RegisterUiComponents(*m_components);
     m_destroyToken = m_scene->ObjectDestroying.Subscribe([this](SceneObject& object) {
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());
@@ -200,7 +186,7 @@ void Engine::PumpEvents()
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !m_input.IsBlocked())
+            if (event.button.button == SDL_BUTTON_LEFT)
                 m_input.PressPointer({static_cast<float>(event.button.x), static_cast<float>(m_screenHeight - event.button.y)});
             break;
         case SDL_MOUSEBUTTONUP:

@@ -23,6 +23,7 @@ class Renderer;
 class ComponentRegistry;
 class TemplateLibrary;
 class TweenEngine;
+class UiSystem;
 class AssetPaths;
 
 // Owns the window (or headless surface), the scene, the clocks and every subsystem, and runs
@@ -46,6 +47,7 @@ public:
     ComponentRegistry& GetComponents() { return *m_components; }
     TemplateLibrary& GetTemplates() { return *m_templates; }
     TweenEngine& Tweens() { return *m_tweens; }
+    UiSystem& Ui() { return *m_ui; }
     const AssetPaths& Assets() const { return *m_assets; }
     PhysicsWorld& Physics() { return *m_physics; }
     platform::Renderer& Renderer() { return *m_renderer; }
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<TemplateLibrary> m_templates;
     std::unique_ptr<Scene> m_scene;
     TweenEngine* m_tweens = nullptr;
+    UiSystem* m_ui = nullptr;
     PhysicsWorld* m_physics = nullptr; // one of m_systems
     platform::Renderer* m_renderer = nullptr;
     InputScript m_inputScript;

@@ -13,7 +13,7 @@ void Input::BeginFrame()
 void Input::PressPointer(Vector2 position)
 {
     m_pointerPosition = position;
-    if (m_pointerHeld) return;
+    if (m_pointerHeld || m_blocked) return;
     m_pointerHeld = true;
     m_pointerDown = true;
 }
@@ -39,7 +39,16 @@ void Input::ReleaseKey(Key key)
 {
     if (!m_keyHeld[Index(key)]) return;
     m_keyHeld[Index(key)] = false;
-    m_keyUp[Index(key)] = true;
+    m_keyUp[Index(key)] = !m_taken[Index(key)];
+    m_taken[Index(key)] = false;
+}
+
+bool Input::ConsumeKeyDown(Key key)
+{
+    if (!m_keyDown[Index(key)]) return false;
+    m_keyDown[Index(key)] = false;
+    m_taken[Index(key)] = true;
+    return true;
 }
 
 void Input::ReleaseAll()

@@ -11,18 +11,22 @@ namespace platform {
 // Screen positions are pixels with the origin at the bottom left.
 class Input {
 public:
-    bool PointerDown() const { return m_pointerDown; }     // pressed this frame
-    bool PointerHeld() const { return m_pointerHeld; }
-    bool PointerUp() const { return m_pointerUp; }         // released this frame
+    // While blocked (an overlay is up) the game sees no pointer and no keys, and presses of
+    // the pointer are dropped, so none is left held when the overlay goes.
+    bool PointerDown() const { return m_pointerDown && !m_blocked; } // pressed this frame
+    bool PointerHeld() const { return m_pointerHeld && !m_blocked; }
+    bool PointerUp() const { return m_pointerUp && !m_blocked; }     // released this frame
     Vector2 PointerPosition() const { return m_pointerPosition; }
-    bool KeyDown(Key key) const { return m_keyDown[Index(key)]; }
-    bool KeyUp(Key key) const { return m_keyUp[Index(key)]; }
-    bool KeyHeld(Key key) const { return m_keyHeld[Index(key)]; }
+    bool KeyDown(Key key) const { return m_keyDown[Index(key)] && !m_blocked; }
+    bool KeyUp(Key key) const { return m_keyUp[Index(key)] && !m_blocked; }
+    bool KeyHeld(Key key) const { return m_keyHeld[Index(key)] && !m_taken[Index(key)] && !m_blocked; }
     bool MultiTouchEnabled() const { return m_multiTouch; }
     void SetMultiTouchEnabled(bool enabled) { m_multiTouch = enabled; }
-    // While blocked (an advert overlay is up) the game sees no input.
     void SetBlocked(bool blocked) { m_blocked = blocked; }
     bool IsBlocked() const { return m_blocked; }
+    // For overlays, blocked or not: true when the key went down this frame. The press is then
+    // theirs: nobody sees it go down, be held or come up.
+    bool ConsumeKeyDown(Key key);
 
     // Engine side: clear edges, then feed this frame's events.
     void BeginFrame();
@@ -44,6 +48,7 @@ private:
     std::array<bool, KEY_COUNT> m_keyDown{};
     std::array<bool, KEY_COUNT> m_keyUp{};
     std::array<bool, KEY_COUNT> m_keyHeld{};
+    std::array<bool, KEY_COUNT> m_taken{}; // consumed presses, until their release
     bool m_multiTouch = false;
     bool m_blocked = false;
 };
