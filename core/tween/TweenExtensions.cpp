@@ -3,6 +3,12 @@
 #include "core/toolkit/AnimationUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 #include "platform/video/SpriteRenderer.h"
 #include "platform/video/VisualTweens.h"
 #include "platform/video/WorldText.h"
@@ -88,6 +94,106 @@ platform::Tween TweenExtensions::TweenAlpha(SceneObject& go, float to, float tim
     if (auto* sprite = go.GetComponent<platform::SpriteRenderer>()) return platform::VisualTweens::AlphaTo(Engine(go), *sprite, to, time);
     if (auto* text = go.GetComponent<platform::WorldText>()) return platform::VisualTweens::AlphaTo(Engine(go), *text, to, time);
     return {};
+}
+
+platform::Tween TweenExtensions::TweenMove(platform::RectTransform& rect, Vector3 to, float time)
+{
+    // The anchored position carries x and y; z stays with the transform.
+    SceneObject& go = rect.GetSceneObject();
+    Engine(go).MoveLocalZ(go, to.z, time);
+    return platform::UiTweens::AnchoredPosition(Engine(go), rect, {to.x, to.y}, time);
+}
+platform::Tween TweenExtensions::TweenMoveX(platform::RectTransform& rect, float to, float time)
+{
+    SceneObject& go = rect.GetSceneObject();
+    platform::Vector2 target = rect.AnchoredPosition();
+    target.x = to;
+    return platform::UiTweens::AnchoredPosition(Engine(go), rect, target, time);
+}
+platform::Tween TweenExtensions::TweenMoveY(platform::RectTransform& rect, float to, float time)
+{
+    SceneObject& go = rect.GetSceneObject();
+    platform::Vector2 target = rect.AnchoredPosition();
+    target.y = to;
+    return platform::UiTweens::AnchoredPosition(Engine(go), rect, target, time);
+}
+platform::Tween TweenExtensions::TweenMoveZ(platform::RectTransform& rect, float to, float time)
+{
+    SceneObject& go = rect.GetSceneObject();
+    return Engine(go).MoveLocalZ(go, to, time);
+}
+platform::Tween TweenExtensions::TweenScale(platform::RectTransform& rect, Vector3 to, float time)
+{
+    return TweenScale(rect.GetSceneObject(), to, time);
+}
+platform::Tween TweenExtensions::TweenScaleX(platform::RectTransform& rect, float to, float time)
+{
+    Vector3 target = rect.GetTransform().LocalScale();
+    target.x = to;
+    return TweenScale(rect.GetSceneObject(), target, time);
+}
+platform::Tween TweenExtensions::TweenScaleY(platform::RectTransform& rect, float to, float time)
+{
+    Vector3 target = rect.GetTransform().LocalScale();
+    target.y = to;
+    return TweenScale(rect.GetSceneObject(), target, time);
+}
+platform::Tween TweenExtensions::TweenScaleZ(platform::RectTransform& rect, float to, float time)
+{
+    Vector3 target = rect.GetTransform().LocalScale();
+    target.z = to;
+    return TweenScale(rect.GetSceneObject(), target, time);
+}
+platform::Tween TweenExtensions::TweenRotate(platform::RectTransform& rect, Vector3 toEuler, float time)
+{
+    return TweenRotateLocal(rect.GetSceneObject(), toEuler, time);
+}
+platform::Tween TweenExtensions::TweenRotateAround(platform::RectTransform& rect, Vector3 axis, float degrees, float time)
+{
+    return TweenRotateAround(rect.GetSceneObject(), axis, degrees, time);
+}
+platform::Tween TweenExtensions::TweenRotateLocalAround(platform::RectTransform& rect, Vector3 axis, float degrees,
+                                                        float time)
+{
+    return TweenRotateLocalAround(rect.GetSceneObject(), axis, degrees, time);
+}
+platform::Tween TweenExtensions::TweenSize(platform::RectTransform& rect, platform::Vector2 to, float time)
+{
+    return platform::UiTweens::SizeDelta(Engine(rect.GetSceneObject()), rect, to, time);
+}
+platform::Tween TweenExtensions::TweenColor(platform::RectTransform& rect, platform::Color to, float time)
+{
+    platform::Graphic* graphic = rect.GetComponent<platform::Graphic>();
+    if (!graphic) return {};
+    return platform::UiTweens::ColorOf(Engine(rect.GetSceneObject()), *graphic, to, time);
+}
+platform::Tween TweenExtensions::TweenColor(platform::Image& image, platform::Color from, platform::Color to, float time)
+{
+    platform::Ref<platform::Image> target(&image);
+    return Engine(image.GetSceneObject()).Value(&image.GetSceneObject(), from, to, time, [target](platform::Color colour) {
+        if (platform::Image* live = target.Get()) live->SetColor(colour);
+    });
+}
+platform::Tween TweenExtensions::TweenAlpha(platform::RectTransform& rect, float to, float time)
+{
+    platform::Graphic* graphic = rect.GetComponent<platform::Graphic>();
+    if (!graphic) return {};
+    return platform::UiTweens::AlphaOf(Engine(rect.GetSceneObject()), *graphic, to, time);
+}
+platform::Tween TweenExtensions::TweenAlpha(platform::Label& label, float to, float time)
+{
+    platform::Ref<platform::Label> target(&label);
+    return Engine(label.GetSceneObject()).Value(&label.GetSceneObject(), label.Alpha(), to, time, [target](float alpha) {
+        if (platform::Label* live = target.Get()) live->SetAlpha(alpha);
+    });
+}
+platform::Tween TweenExtensions::TweenAlphaCanvas(platform::CanvasGroup& group, float to, float time)
+{
+    return platform::UiTweens::AlphaOf(Engine(group.GetSceneObject()), group, to, time);
+}
+platform::Tween TweenExtensions::ScaleWobbleSimple(platform::RectTransform& rect, float overshoot)
+{
+    return ScaleWobbleSimple(rect.GetSceneObject(), overshoot);
 }
 
 void TweenExtensions::TweenPause(SceneObject& go) { Engine(go).Pause(go); }

@@ -6,6 +6,10 @@
 #include "platform/tween/Tween.h"
 
 namespace platform {
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
 class SceneObject;
 class Transform;
 class TweenEngine;
@@ -43,6 +47,30 @@ public:
     // The object's sprite (or world text); an empty handle when it has neither.
     static Tween TweenColor(SceneObject& go, platform::Color to, float time);
     static Tween TweenAlpha(SceneObject& go, float to, float time);
+
+    // Interface rectangles: moves go to the anchored position, sizes to the size delta, scales
+    // and turns to the rectangle's own transform.
+    static Tween TweenMove(platform::RectTransform& rect, platform::Vector3 to, float time);
+    static Tween TweenMoveX(platform::RectTransform& rect, float to, float time);
+    static Tween TweenMoveY(platform::RectTransform& rect, float to, float time);
+    static Tween TweenMoveZ(platform::RectTransform& rect, float to, float time);
+    static Tween TweenScale(platform::RectTransform& rect, platform::Vector3 to, float time);
+    // The whole scale toward the current scale with one component replaced.
+    static Tween TweenScaleX(platform::RectTransform& rect, float to, float time);
+    static Tween TweenScaleY(platform::RectTransform& rect, float to, float time);
+    static Tween TweenScaleZ(platform::RectTransform& rect, float to, float time);
+    static Tween TweenRotate(platform::RectTransform& rect, platform::Vector3 toEuler, float time);
+    static Tween TweenRotateAround(platform::RectTransform& rect, platform::Vector3 axis, float degrees, float time);
+    static Tween TweenRotateLocalAround(platform::RectTransform& rect, platform::Vector3 axis, float degrees, float time);
+    static Tween TweenSize(platform::RectTransform& rect, platform::Vector2 to, float time);
+    // The rectangle's graphic; an empty handle without one.
+    static Tween TweenColor(platform::RectTransform& rect, platform::Color to, float time);
+    static Tween TweenColor(platform::Image& image, platform::Color from, platform::Color to, float time);
+    static Tween TweenAlpha(platform::RectTransform& rect, float to, float time);
+    // A value tween from the label's alpha now, setting the label's alpha each update.
+    static Tween TweenAlpha(platform::Label& label, float to, float time);
+    static Tween TweenAlphaCanvas(platform::CanvasGroup& group, float to, float time);
+    static Tween ScaleWobbleSimple(platform::RectTransform& rect, float overshoot);
 
     static void TweenPause(SceneObject& go);
     static void TweenResume(SceneObject& go);

@@ -2,6 +2,10 @@
 #include "core/tween/TweenExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +98,40 @@ TEST_F(TweenExtensionsTest, ColourAndAlphaReachTheSprite)
     EXPECT_NEAR(sprite.GetColor().a, 0.25f, 1e-5f);
     platform::SceneObject& plain = engine.GetScene().CreateObject("plain");
     EXPECT_FALSE(TweenExtensions::TweenColor(plain, platform::Color::Red(), 0.3f));
+}
+
+TEST_F(TweenExtensionsTest, InterfaceFormsMoveSizeAndFade)
+{
+    platform::SceneObject& panel = engine.GetScene().CreateObject("panel");
+    auto& rect = panel.AddComponent<platform::RectTransform>();
+    auto& image = panel.AddComponent<platform::Image>();
+    auto& group = panel.AddComponent<platform::CanvasGroup>();
+    rect.SetAnchoredPosition({5, 6});
+    rect.GetTransform().SetLocalScale({2, 2, 2});
+    TweenExtensions::TweenMoveX(rect, 20.0f, 0.3f);
+    TweenExtensions::TweenSize(rect, {40, 30}, 0.3f);
+    TweenExtensions::TweenScaleY(rect, 4.0f, 0.3f);
+    TweenExtensions::TweenAlphaCanvas(group, 0.0f, 0.3f);
+    TweenExtensions::TweenColor(image, platform::Color::Black(), platform::Color::Blue(), 0.3f);
+    Run(0.4f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, 6.0f, 1e-3f);
+    EXPECT_NEAR(rect.SizeDelta().x, 40.0f, 1e-3f);
+    EXPECT_EQ(rect.GetTransform().LocalScale(), (Vector3{2, 4, 2}));
+    EXPECT_NEAR(group.Alpha(), 0.0f, 1e-5f);
+    EXPECT_EQ(image.GetColor(), platform::Color::Blue());
+}
+
+TEST_F(TweenExtensionsTest, LabelAlphaStartsFromItsAlphaNow)
+{
+    auto& label = go.AddComponent<platform::Label>();
+    label.SetAlpha(0.5f);
+    std::vector<float> seen;
+    TweenExtensions::TweenAlpha(label, 1.0f, 0.2f).SetOnComplete([&] { seen.push_back(label.Alpha()); });
+    engine.RunFrame(0.05f);
+    EXPECT_GT(label.Alpha(), 0.5f);
+    Run(0.3f);
+    EXPECT_EQ(seen, std::vector<float>{1.0f});
 }
 
 } // namespace
