@@ -12,7 +12,7 @@ namespace LGF::Entities {
 
 void EntityParticle::Register(platform::ComponentRegistry& registry)
 {
-    registry.Register<EntityParticle>("EntityParticle")
+    registry.Register<EntityParticle>("LGF.Entities.EntityParticle")
         .Field("m_despawnAutomatically", &EntityParticle::m_despawnAutomatically)
         .Field("m_particlesToRecolor", &EntityParticle::m_particlesToRecolor);
 }

@@ -17,7 +17,7 @@ namespace LGF::Entities {
 // stopped, unless told to stay.
 class EntityParticle : public EntityBase {
 public:
-    // "EntityParticle" with its editor fields "m_despawnAutomatically", "m_particlesToRecolor".
+    // "LGF.Entities.EntityParticle" with its editor fields "m_despawnAutomatically", "m_particlesToRecolor".
     static void Register(platform::ComponentRegistry& registry);
 
     platform::ParticleSystem* Particle() const { return m_particle; }

@@ -1,10 +1,13 @@
 #include "core/host/CoreComponents.h"
 
+#include "core/entities/EntityParticle.h"
 #include "core/host/Main.h"
 #include "core/host/StandInGame.h"
 #include "core/scene/Framerate.h"
 #include "core/scene/MakePersistent.h"
 #include "core/scene/SortingLayer.h"
+#include "core/text/UITallyText.h"
+#include "core/text/UITimerText.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace LGF {
@@ -19,6 +22,9 @@ void RegisterCoreComponents(platform::ComponentRegistry& registry)
         .Field("m_sortingOrder", &SortingLayer::m_sortingOrder);
     registry.Register<MakePersistent>("LGF.MakePersistent");
     registry.Register<Framerate>("LGF.Framerate");
+    Entities::EntityParticle::Register(registry);
+    UITallyText::Register(registry);
+    UITimerText::Register(registry);
 }
 
 } // namespace LGF

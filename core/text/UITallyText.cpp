@@ -29,7 +29,7 @@ const UITallyProps& BuiltInProps()
 
 void UITallyText::Register(platform::ComponentRegistry& registry)
 {
-    registry.Register<UITallyText>("UITallyText")
+    registry.Register<UITallyText>("LGF.UITallyText")
         .Field("m_icon", &UITallyText::m_icon)
         .Field("m_dontScaleIcon", &UITallyText::m_dontScaleIcon)
         .Field("m_dontScaleText", &UITallyText::m_dontScaleText)

@@ -37,6 +37,7 @@ public:
     static constexpr float m_powerCurve = 0.5f;
     static constexpr float PRE_TALLY_DELAY = 0.5f;
 
+    // "LGF.UITallyText" with its editor fields.
     static void Register(platform::ComponentRegistry& registry);
 
     void SetTargetValue(int targetValue, std::optional<int> startValue = std::nullopt, Callback onComplete = nullptr,

@@ -28,7 +28,7 @@ platform::TimeSpan OneUnit(ExtensionsStringBuilder::TimerComponent component)
 
 void UITimerText::Register(platform::ComponentRegistry& registry)
 {
-    registry.Register<UITimerText>("UITimerText").Field("m_componentMin", &UITimerText::m_componentMin);
+    registry.Register<UITimerText>("LGF.UITimerText").Field("m_componentMin", &UITimerText::m_componentMin);
 }
 
 bool UITimerText::EnsureInitialized()

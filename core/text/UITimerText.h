@@ -26,7 +26,7 @@ public:
     using TimerComponent = ExtensionsStringBuilder::TimerComponent;
     using SecondEvent = platform::Event<>;
 
-    // "UITimerText" with its editor field "m_componentMin".
+    // "LGF.UITimerText" with its editor field "m_componentMin".
     static void Register(platform::ComponentRegistry& registry);
 
     // False (with a log line) when the object has no label.

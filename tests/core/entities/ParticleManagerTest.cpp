@@ -1,5 +1,7 @@
 #include "core/entities/EntityPrototypes.h"
 #include "core/entities/ParticleManager.h"
+#include "core/host/CoreComponents.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
@@ -29,7 +31,7 @@ json Effect(const std::string& name, bool despawnAutomatically)
                  {"startLifetime", 0.1},
                  {"rateOverTime", 0},
                  {"bursts", {{{"time", 0.0}, {"count", 3}}}}}}},
-              {{"type", "EntityParticle"}, {"fields", {{"m_despawnAutomatically", despawnAutomatically}}}}}}};
+              {{"type", "LGF.Entities.EntityParticle"}, {"fields", {{"m_despawnAutomatically", despawnAutomatically}}}}}}};
 }
 
 class ParticleManagerTest : public ::testing::Test {
@@ -146,11 +148,31 @@ TEST_F(ParticleManagerTest, ReleasingARunTimeEffectBringsBackTheBuiltIn)
 
 TEST_F(ParticleManagerTest, AnEffectWithoutParticleSystemIsABrokenAsset)
 {
-    templates["fx/bare"] = {{"name", "bare"}, {"components", {{{"type", "EntityParticle"}}}}};
+    templates["fx/bare"] = {{"name", "bare"}, {"components", {{{"type", "LGF.Entities.EntityParticle"}}}}};
     auto broken = ParticleManager::FromJson({{"m_particlePools", {{{"m_pool", {{"m_entitySource", "fx/bare"}}}}}}}, *prototypes);
     platform::LogCapture log;
     EXPECT_THROW(broken->Init(container.GetTransform()), std::runtime_error);
     EXPECT_TRUE(log.Contains("EntityParticle with no Particle System! bare0"));
+}
+
+TEST(ParticleSettingsAsset, EveryEffectLoadsAndSpawns)
+{
+    platform::EngineOptions options;
+    options.headless = true;
+    platform::Engine engine(options);
+    LGF::RegisterCoreComponents(engine.GetComponents());
+    EntityPrototypes prototypes(engine.GetScene(), engine.GetTemplates());
+    platform::LogCapture log;
+    auto manager = ParticleManager::Load(engine.Assets(), prototypes);
+    platform::SceneObject& container = engine.GetScene().CreateObject("particles");
+    manager->Init(container.GetTransform());
+    ASSERT_FALSE(manager->ParticlePools().empty());
+    for (const char* id : {"pillarDust", "death", "deathFlash", "eggCrack", "prizePop", "coinsBuildup", "introduceUIEffect"}) {
+        EntityParticle* effect = manager->Spawn(id, {0, 0, 0});
+        ASSERT_NE(effect, nullptr) << id;
+        EXPECT_TRUE(effect->Particle()->IsPlaying()) << id;
+    }
+    for (const platform::LogLine& line : log.Lines()) EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
 }
 
 TEST(ParticleNameHash, IsFnv1aOfTheUtf8Name)
