@@ -17,6 +17,14 @@ struct EngineOptions {
     int width = 540;
     int height = 960;
 
+    // No window: what tests and automated runs start from.
+    static EngineOptions Headless()
+    {
+        EngineOptions options;
+        options.headless = true;
+        return options;
+    }
+
     // Gives none, with the reason in *error, for an unknown or malformed argument.
     static std::optional<EngineOptions> Parse(int argc, const char* const* argv, std::string* error);
     static const char* Usage();

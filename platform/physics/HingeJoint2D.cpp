@@ -18,12 +18,7 @@ b2RevoluteJoint* AsRevolute(b2Joint* joint) { return static_cast<b2RevoluteJoint
 b2Joint* HingeJoint2D::Build(b2World& world, const Frame& frame)
 {
     b2RevoluteJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = {frame.localAnchorA[0], frame.localAnchorA[1]};
-    def.localAnchorB = {frame.localAnchorB[0], frame.localAnchorB[1]};
-    def.referenceAngle = frame.referenceAngle;
-    def.collideConnected = m_enableCollision;
+    frame.FillDefinition(def, m_enableCollision);
     def.enableMotor = m_useMotor;
     // Box2D measures the connected body against the own one; the interface the other way.
     def.motorSpeed = -m_motorSpeed * DEG_TO_RAD;

@@ -56,6 +56,18 @@ protected:
         float localAnchorA[2];
         float localAnchorB[2];
         float referenceAngle;
+
+        // The bodies, anchors and reference angle every joint definition shares.
+        template <typename Def>
+        void FillDefinition(Def& def, bool collideConnected) const
+        {
+            def.bodyA = bodyA;
+            def.bodyB = bodyB;
+            def.localAnchorA = {localAnchorA[0], localAnchorA[1]};
+            def.localAnchorB = {localAnchorB[0], localAnchorB[1]};
+            def.referenceAngle = referenceAngle;
+            def.collideConnected = collideConnected;
+        }
     };
     virtual b2Joint* Build(b2World& world, const Frame& frame) = 0;
     b2Joint* Joint() const { return m_joint; }

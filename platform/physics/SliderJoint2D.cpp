@@ -18,13 +18,8 @@ b2PrismaticJoint* AsPrismatic(b2Joint* joint) { return static_cast<b2PrismaticJo
 b2Joint* SliderJoint2D::Build(b2World& world, const Frame& frame)
 {
     b2PrismaticJointDef def;
-    def.bodyA = frame.bodyA;
-    def.bodyB = frame.bodyB;
-    def.localAnchorA = {frame.localAnchorA[0], frame.localAnchorA[1]};
-    def.localAnchorB = {frame.localAnchorB[0], frame.localAnchorB[1]};
     def.localAxisA = {std::cos(m_angle * DEG_TO_RAD), std::sin(m_angle * DEG_TO_RAD)};
-    def.referenceAngle = frame.referenceAngle;
-    def.collideConnected = m_enableCollision;
+    frame.FillDefinition(def, m_enableCollision);
     def.enableMotor = m_useMotor;
     def.motorSpeed = m_motorSpeed;
     def.maxMotorForce = m_maxMotorForce;

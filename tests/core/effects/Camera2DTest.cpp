@@ -13,12 +13,6 @@ using platform::Vector2;
 
 namespace {
 
-platform::EngineOptions Headless()
-{
-    platform::EngineOptions options;
-    options.headless = true;
-    return options;
-}
 
 class Camera2DTest : public ::testing::Test {
 protected:
@@ -29,7 +23,7 @@ protected:
         camera.backgroundColor = platform::Color::Black();
         view = &cameraObject.AddComponent<Camera2D>();
     }
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     platform::SceneObject& cameraObject = engine.GetScene().CreateObject("camera");
     platform::Camera& camera = cameraObject.AddComponent<platform::Camera>();
     Camera2D* view = nullptr;
@@ -81,7 +75,7 @@ TEST_F(Camera2DTest, AFlashFadesBackToTheRecordedBackground)
 
 TEST(SpriteTemplateTest, ApplyCopiesTheLookAndActivatesOnlyWithARenderer)
 {
-    platform::Engine engine(Headless());
+    platform::Engine engine(platform::EngineOptions::Headless());
     platform::SceneObject& source = engine.GetScene().CreateObject("limb");
     source.GetTransform().SetLocalPosition({1, 2, 3});
     source.GetTransform().SetLocalScale({2, 3, 1});

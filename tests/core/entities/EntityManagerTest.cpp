@@ -23,12 +23,6 @@ using platform::SceneObject;
 
 namespace {
 
-platform::EngineOptions Headless()
-{
-    platform::EngineOptions options;
-    options.headless = true;
-    return options;
-}
 
 json Node(const std::string& name, const std::string& type, json fields = json::object())
 {
@@ -37,7 +31,7 @@ json Node(const std::string& name, const std::string& type, json fields = json::
 
 class EntityManagerTest : public ::testing::Test {
 protected:
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     std::map<std::string, json> templates{
         {"pickup", Node("pickup", "LookEntity")},
         {"coin", Node("coin", "LookTemplate", {{"colour", 7}})},

@@ -36,12 +36,6 @@ json Effect(const std::string& name, bool despawnAutomatically)
 
 class ParticleManagerTest : public ::testing::Test {
 protected:
-    static platform::EngineOptions Headless()
-    {
-        platform::EngineOptions options;
-        options.headless = true;
-        return options;
-    }
 
     void SetUp() override
     {
@@ -66,7 +60,7 @@ protected:
         for (float t = 0; t < seconds; t += 0.05f) engine.RunFrame(0.05f);
     }
 
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     std::map<std::string, json> templates{{"fx/pillarDust", Effect("pillarDust", true)},
                                           {"fx/glow", Effect("glow", false)}};
     std::unique_ptr<EntityPrototypes> prototypes;

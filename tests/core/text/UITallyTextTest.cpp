@@ -61,12 +61,6 @@ private:
 
 class UITallyTextTest : public ::testing::Test {
 protected:
-    static platform::EngineOptions Headless()
-    {
-        platform::EngineOptions options;
-        options.headless = true;
-        return options;
-    }
 
     void SetUp() override
     {
@@ -97,7 +91,7 @@ protected:
         }
     }
 
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     platform::SceneObject& object = engine.GetScene().CreateObject("coins");
     platform::Label& label = object.AddComponent<platform::Label>();
     UITallyText& tally = object.AddComponent<UITallyText>();

@@ -22,12 +22,6 @@ public:
 
 class UITimerTextTest : public ::testing::Test {
 protected:
-    static platform::EngineOptions Headless()
-    {
-        platform::EngineOptions options;
-        options.headless = true;
-        return options;
-    }
     void SetUp() override
     {
         platform::LanguageSetting setting{[] { return std::string("en"); }, [](const std::string&) {}};
@@ -39,7 +33,7 @@ protected:
     void TearDown() override { LGF::Localisation::Reset(); }
 
     UITimerText::SecondEvent beat; // outlives the engine's objects, which stop hearing it
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     std::unique_ptr<platform::TranslationTables> tables;
     platform::SceneObject& object = engine.GetScene().CreateObject("countdown");
     platform::Label& label = object.AddComponent<platform::Label>();

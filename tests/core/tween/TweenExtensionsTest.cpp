@@ -18,18 +18,12 @@ namespace {
 
 class TweenExtensionsTest : public ::testing::Test {
 protected:
-    static platform::EngineOptions Headless()
-    {
-        platform::EngineOptions options;
-        options.headless = true;
-        return options;
-    }
     void SetUp() override { LGF::AnimationUtils::InstallTweenEases(engine.Tweens()); }
     void Run(float seconds)
     {
         for (float t = 0; t < seconds; t += 0.05f) engine.RunFrame(0.05f);
     }
-    platform::Engine engine{Headless()};
+    platform::Engine engine{platform::EngineOptions::Headless()};
     platform::SceneObject& go = engine.GetScene().CreateObject("egg");
 };
 

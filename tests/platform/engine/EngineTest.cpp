@@ -58,18 +58,12 @@ Routine EveryStep(Journal& journal)
     }
 }
 
-EngineOptions Headless()
-{
-    EngineOptions options;
-    options.headless = true;
-    return options;
-}
 
 } // namespace
 
 TEST(Engine, FrameRunsItsStagesInOrder)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     Journal journal;
     engine.AddSystem<SystemRecorder>(journal);
     SceneObject& object = engine.GetScene().CreateObject("Recorder");
@@ -103,7 +97,7 @@ TEST(Engine, FixedStepsCatchUpAtMostATenthOfASecond)
         {{0.05f, 0.05f}, 5},
     };
     for (const Case& c : cases) {
-        Engine engine(Headless());
+        Engine engine(platform::EngineOptions::Headless());
         int steps = 0;
         engine.GetScheduler().Periodic(0.0f, [&] { ++steps; }, 0, true);
         for (float delta : c.deltas) engine.RunFrame(delta);
@@ -113,7 +107,7 @@ TEST(Engine, FixedStepsCatchUpAtMostATenthOfASecond)
 
 TEST(Engine, TimeScaleSlowsScaledTimeOnly)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     engine.GetTime().SetTimeScale(0.5f);
     for (int i = 0; i < 10; ++i) engine.RunFrame(0.1f);
     EXPECT_NEAR(engine.GetTime().SinceStart(), 0.5, 1e-5);
@@ -123,7 +117,7 @@ TEST(Engine, TimeScaleSlowsScaledTimeOnly)
 
 TEST(Engine, DestroyedOwnerStopsItsRoutinesAndCalls)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     Journal journal;
     SceneObject& object = engine.GetScene().CreateObject("Owner");
     engine.GetScheduler().Start(EveryFrame(journal), object.Id());
@@ -138,7 +132,7 @@ TEST(Engine, DestroyedOwnerStopsItsRoutinesAndCalls)
 
 TEST(Engine, CloseIsAFocusLossThenAQuitRequest)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     Journal journal;
     engine.FocusChanged.Subscribe([&](bool focused) { journal.push_back(focused ? "focus" : "unfocus"); });
     engine.QuitRequested.Subscribe([&] { journal.push_back("quit?"); });
@@ -152,14 +146,14 @@ TEST(Engine, CloseIsAFocusLossThenAQuitRequest)
 
 TEST(Engine, CloseWithoutListenersQuitsAtOnce)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     engine.RequestClose();
     EXPECT_TRUE(engine.IsQuitting());
 }
 
 TEST(Engine, FrameBudgetEndsTheRunLikeAClose)
 {
-    EngineOptions options = Headless();
+    EngineOptions options = platform::EngineOptions::Headless();
     options.frames = 30;
     Engine engine(options);
     bool unfocused = false;
@@ -171,7 +165,7 @@ TEST(Engine, FrameBudgetEndsTheRunLikeAClose)
 
 TEST(Engine, InputScriptPressesAtItsFrames)
 {
-    Engine engine(Headless());
+    Engine engine(platform::EngineOptions::Headless());
     engine.SetInputScript(InputScript().Tap(2, {100, 200}, 3).KeyPress(4, Key::Escape));
     std::vector<std::string> seen;
     for (int frame = 1; frame <= 6; ++frame) {
@@ -226,7 +220,7 @@ TEST(Engine, TemplatesLoadFromTheAssetRootAndNamesStayInside)
     std::filesystem::create_directories(assets.Path() / "templates/Heads");
     std::ofstream(assets.Path() / "templates/Heads/Tovrin.json") << R"({"name": "Tovrin", "layer": 8})";
     std::ofstream(assets.Path() / "templates/Broken.json") << "{not json";
-    EngineOptions options = Headless();
+    EngineOptions options = platform::EngineOptions::Headless();
     options.assetRoot = assets.Path().string();
     Engine engine(options);
     LogCapture log;

@@ -13,16 +13,10 @@ namespace {
 
 constexpr float FRAME = 0.05f;
 
-EngineOptions Headless()
-{
-    EngineOptions options;
-    options.headless = true;
-    return options;
-}
 
 class TweenEngineTest : public ::testing::Test {
 protected:
-    Engine engine{Headless()};
+    Engine engine{platform::EngineOptions::Headless()};
     TweenEngine& tweens = engine.Tweens();
     SceneObject& target = engine.GetScene().CreateObject("Target");
     Transform& transform = target.GetTransform();
