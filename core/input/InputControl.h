@@ -1,17 +1,20 @@
 #pragma once
 
-#include "platform/engine/Input.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vector2.h"
+#include "platform/physics/RaycastHit2D.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/PointerEventData.h"
 
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <span>
 #include <vector>
 
 namespace platform {
-class SceneObject;
-}
+class Camera;
+class Engine;
+} // namespace platform
 
 namespace LGF {
 
@@ -19,23 +22,14 @@ namespace LGF {
 // the tap thresholds. Its frame step does nothing, so its events are never raised.
 class InputControl {
 public:
-    // One object hit by a ray from the pointer.
-    struct RayHit {
-        platform::SceneObject* object = nullptr;
-        platform::Vector2 point{};
-    };
-
-    // The user interface as the input object asks it: whether its event system has the
-    // pointer over an element, and every element under a screen position.
-    struct UiQuery {
-        std::function<bool()> isPointerOverUi;
-        std::function<void(platform::Vector2 screenPosition, std::vector<platform::SceneObject*>& results)> raycastAll;
-    };
-
     static constexpr std::size_t MAX_HITS = 10;
 
-    InputControl(const platform::Input& input, int screenWidth, int screenHeight, UiQuery ui = {});
+    // The engine lives longer than this object. The camera casts the pointer into the world;
+    // without one (or once it is destroyed) nothing in the world is under the pointer.
+    explicit InputControl(platform::Engine& engine, platform::Camera* camera = nullptr);
 
+    void SetCamera(platform::Camera* camera) { m_camera.Reset(camera); }
+    // A fraction of the shorter screen side, measured on the screen as it is now.
     void SetMinTapRange(float range);
     void SetMinTapTime(float time) { m_minTapTime = time; }
     float MinTapRange() const { return m_minTapRange; }
@@ -43,28 +37,33 @@ public:
     float MinTapTime() const { return m_minTapTime; }
 
     void Update() {}
+    // The event system holds a press that landed on an interface object, or a ray-cast of
+    // every interface graphic at the pointer hits one.
     bool IsInputOverUI();
+    // The colliders along the camera's ray through the pointer, nearest first, at most
+    // MAX_HITS of them, kept until the next call; returns how many.
+    int RaycastPointer();
+    std::span<const platform::RaycastHit2D> RayHits() const { return {m_rayCastHits.data(), m_rayHitCount}; }
 
     platform::Event<platform::Vector2> OnTapped;
     platform::Event<platform::Vector2> OnUp;
     platform::Event<platform::Vector2> OnDown;
-    platform::Event<int, std::span<const RayHit>> OnDownTappable;
-    platform::Event<int, std::span<const RayHit>> OnTappedTappable;
+    platform::Event<int, std::span<const platform::RaycastHit2D>> OnDownTappable;
+    platform::Event<int, std::span<const platform::RaycastHit2D>> OnTappedTappable;
     platform::Event<platform::Vector2, platform::Vector2> OnDragged;
 
 private:
-    const platform::Input& m_input;
-    int m_screenWidth;
-    int m_screenHeight;
+    platform::Engine& m_engine;
+    platform::Ref<platform::Camera> m_camera;
     platform::Vector2 m_posDown{};
     platform::Vector2 m_posLast{};
     float m_timeDown = 0.0f;
     float m_minTapTime = 0.5f;
     float m_minTapRange = 0.0f;
     float m_minTapRangeRawSqr = 0.0f;
-    UiQuery m_eventDataCurrentPosition;
-    std::array<RayHit, MAX_HITS> m_rayCastHits{};
-    std::vector<platform::SceneObject*> m_raycastResults;
+    std::array<platform::RaycastHit2D, MAX_HITS> m_rayCastHits{};
+    std::size_t m_rayHitCount = 0;
+    std::vector<platform::RaycastResult> m_raycastResults;
 };
 
 } // namespace LGF

@@ -1,6 +1,7 @@
 #include "core/toolkit/ExtensionsColor.h"
 
 #include "core/toolkit/ExtensionsFloat.h"
+#include "platform/ui/Graphic.h"
 #include "platform/video/SpriteRenderer.h"
 #include "platform/video/WorldText.h"
 
@@ -106,6 +107,11 @@ void ExtensionsColor::SetAlpha(platform::SpriteRenderer& graphic, float a)
 }
 
 void ExtensionsColor::SetAlpha(platform::WorldText& graphic, float a)
+{
+    graphic.SetColor(graphic.GetColor().WithAlpha(a));
+}
+
+void ExtensionsColor::SetAlpha(platform::Graphic& graphic, float a)
 {
     graphic.SetColor(graphic.GetColor().WithAlpha(a));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace platform {
+class Graphic;
 class SpriteRenderer;
 class WorldText;
 } // namespace platform
@@ -24,6 +25,8 @@ public:
     // A drawn graphic's colour gets alpha a; red, green and blue are kept.
     static void SetAlpha(platform::SpriteRenderer& graphic, float a);
     static void SetAlpha(platform::WorldText& graphic, float a);
+    // Interface graphics: images, raw images and labels.
+    static void SetAlpha(platform::Graphic& graphic, float a);
     static void Set(platform::Color& value, float r, float g, float b);
     static void Set(platform::Color& value, float r, float g, float b, float a);
     static void Set(platform::Color32& value, std::uint8_t r, std::uint8_t g, std::uint8_t b);
