@@ -10,8 +10,11 @@
 #include <box2d/box2d.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,11 +23,13 @@ using namespace platform;
 constexpr int BODY_COUNT = 300;
 constexpr int STEPS = 300;
 constexpr float STEP = 0.02f;
+constexpr int ROUNDS = 5;
 
 Vector2 Spot(int i) { return {static_cast<float>(i % 20) * 1.1f - 11.0f, 1.0f + static_cast<float>(i / 20) * 1.1f}; }
 
 struct LayerScene {
     std::unique_ptr<Engine> engine;
+    std::vector<Rigidbody2D*> bodies;
 
     LayerScene()
     {
@@ -41,16 +46,19 @@ struct LayerScene {
             SceneObject& object = scene.CreateObject("body");
             const Vector2 p = Spot(i);
             object.GetTransform().SetPosition({p.x, p.y, 0.0f});
-            object.AddComponent<Rigidbody2D>();
+            bodies.push_back(&object.AddComponent<Rigidbody2D>());
             if (i % 2) object.AddComponent<CircleCollider2D>().SetRadius(0.5f);
             else object.AddComponent<BoxCollider2D>().SetSize({1.0f, 1.0f});
         }
     }
     void Step() { engine->Physics().FixedStep(STEP); }
+    Vector2 PositionOf(int i) const { return bodies[i]->Position(); }
+    bool AwakeAt(int i) const { return bodies[i]->IsAwake(); }
 };
 
 struct RawScene {
     b2World world{{0.0f, -50.0f}};
+    std::vector<b2Body*> bodies;
 
     RawScene()
     {
@@ -58,7 +66,11 @@ struct RawScene {
         groundDef.position = {0.0f, -0.5f};
         b2PolygonShape groundShape;
         groundShape.SetAsBox(15.0f, 0.5f);
-        world.CreateBody(&groundDef)->CreateFixture(&groundShape, 0.0f);
+        // The layer's colliders all default to the same friction, the ground's too.
+        b2FixtureDef groundFixture;
+        groundFixture.shape = &groundShape;
+        groundFixture.friction = 0.4f;
+        world.CreateBody(&groundDef)->CreateFixture(&groundFixture);
         for (int i = 0; i < BODY_COUNT; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
@@ -68,53 +80,110 @@ struct RawScene {
             b2Body* body = world.CreateBody(&def);
             b2FixtureDef fixture;
             b2PolygonShape box;
-            b2CircleShape circle;
             box.SetAsBox(0.5f, 0.5f);
+            b2CircleShape circle;
             circle.m_radius = 0.5f;
             fixture.shape = i % 2 ? static_cast<const b2Shape*>(&circle) : &box;
-            // Unit mass, as the layer gives every body by default.
-            fixture.density = i % 2 ? 1.0f / (b2_pi * 0.25f) : 1.0f;
+            fixture.density = 1.0f;
             fixture.friction = 0.4f;
             body->CreateFixture(&fixture);
+            // Unit mass, as the layer gives every body by default, scaled the same way.
+            b2MassData mass;
+            body->GetMassData(&mass);
+            mass.I *= 1.0f / mass.mass;
+            mass.mass = 1.0f;
+            body->SetMassData(&mass);
+            bodies.push_back(body);
         }
     }
-    void Step() { world.Step(STEP, 8, 3); }
+    void Step() { world.Step(STEP, PhysicsWorld::VELOCITY_ITERATIONS, PhysicsWorld::POSITION_ITERATIONS); }
+    Vector2 PositionOf(int i) const { return {bodies[i]->GetPosition().x, bodies[i]->GetPosition().y}; }
+    bool AwakeAt(int i) const { return bodies[i]->IsAwake(); }
 };
 
+// Kept out of line so a profiler can count the stepping alone (callgrind --toggle-collect).
 template <typename SceneType>
-double SecondsFor()
+[[gnu::noinline]] void RunSteps(SceneType& scene)
+{
+    for (int i = 0; i < STEPS; ++i) scene.Step();
+}
+
+struct Run {
+    double seconds = 0.0;
+    std::vector<Vector2> positions;
+    int awake = 0;
+};
+
+// Builds the scene untimed, then times the steps alone.
+template <typename SceneType>
+Run Measure()
 {
     SceneType scene;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < STEPS; ++i) scene.Step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RunSteps(scene);
+    Run run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        run.positions.push_back(scene.PositionOf(i));
+        run.awake += scene.AwakeAt(i) ? 1 : 0;
+    }
+    return run;
+}
+
+// The comparison holds only while both scenes do the same work.
+float Drift(const Run& a, const Run& b)
+{
+    float drift = 0.0f;
+    for (int i = 0; i < BODY_COUNT; ++i) drift = std::max(drift, (a.positions[i] - b.positions[i]).Magnitude());
+    return drift;
 }
 
 void BM_PhysicsRawBox2D(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(SecondsFor<RawScene>());
+    for (auto _ : state) benchmark::DoNotOptimize(Measure<RawScene>().seconds);
 }
 BENCHMARK(BM_PhysicsRawBox2D)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsEngineLayer(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(SecondsFor<LayerScene>());
+    for (auto _ : state) benchmark::DoNotOptimize(Measure<LayerScene>().seconds);
 }
 BENCHMARK(BM_PhysicsEngineLayer)->Unit(benchmark::kMillisecond);
 
-// Both in one run, alternating, best of several rounds each.
+// Both in one process, alternating which goes first, best of several rounds each.
 void BM_PhysicsLayerOverhead(benchmark::State& state)
 {
     double raw = 1e9, layer = 1e9;
+    float drift = 0.0f;
+    int rawAwake = 0, layerAwake = 0;
+    int round = 0;
     for (auto _ : state) {
-        raw = std::min(raw, SecondsFor<RawScene>());
-        layer = std::min(layer, SecondsFor<LayerScene>());
+        Run r, l;
+        if (round++ % 2 == 0) {
+            r = Measure<RawScene>();
+            l = Measure<LayerScene>();
+        } else {
+            l = Measure<LayerScene>();
+            r = Measure<RawScene>();
+        }
+        raw = std::min(raw, r.seconds);
+        layer = std::min(layer, l.seconds);
+        drift = std::max(drift, Drift(r, l));
+        rawAwake = r.awake;
+        layerAwake = l.awake;
     }
     const double ratio = layer / raw;
     state.counters["layer_over_raw"] = ratio;
+    state.counters["raw_ms"] = raw * 1e3;
+    state.counters["layer_ms"] = layer * 1e3;
+    state.counters["max_drift"] = drift;
+    if (drift > 1e-3f || rawAwake != layerAwake)
+        state.SkipWithError(fmt::format("the scenes diverged: drift {:.4f}, awake {} raw vs {} layer", drift, rawAwake,
+                                        layerAwake)
+                                .c_str());
     fmt::print("physics layer / raw Box2D over {} steps of {} bodies: {:.3f} ({:+.1f} %)\n", STEPS, BODY_COUNT, ratio,
                (ratio - 1.0) * 100.0);
 }
-BENCHMARK(BM_PhysicsLayerOverhead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PhysicsLayerOverhead)->Unit(benchmark::kMillisecond)->Iterations(ROUNDS);
 
 } // namespace
