@@ -305,34 +305,26 @@ void Rigidbody2D::PushTransform()
 {
     Transform& transform = GetTransform();
     if (m_body->GetType() != b2_staticBody && m_body->IsEnabled() && m_body->IsAwake()) {
+        // A pose write leaves every attached collider's shape in the body frame as it was.
+        m_inSyncColliders.clear();
+        for (Collider2D* collider : m_colliders)
+            if (collider->m_syncedVersion == collider->GetTransform().Version()) m_inSyncColliders.push_back(collider);
         const b2Vec2 p = m_body->GetPosition();
+        // Falling, sliding and rotation-frozen bodies keep their angle: no sine and cosine then.
         const float angle = m_body->GetAngle();
-        // Untouched since the last write: the transform still holds what was written then, so
-        // only what the body changed needs writing again.
-        const bool untouched = m_pushed && transform.Version() == m_pushedVersion;
-        const bool moved = !untouched || p.x != m_pushedPosition.x || p.y != m_pushedPosition.y;
-        const bool turned = !untouched || angle != m_pushedAngle;
-        if (moved || turned) {
-            // A pose write leaves every attached collider's shape in the body frame as it was.
-            m_inSyncColliders.clear();
-            for (Collider2D* collider : m_colliders)
-                if (collider->m_syncedVersion == collider->GetTransform().Version()) m_inSyncColliders.push_back(collider);
-            // Resting and sliding bodies keep their angle: no sine and cosine for those.
-            if (!m_pushed || angle != m_pushedAngle)
-                m_pushedRotation = Quaternion::AngleAxis(angle * RAD_TO_DEG, Vector3::Forward());
-            if (!transform.Parent()) {
-                if (moved) transform.SetLocalPosition({p.x, p.y, transform.LocalPosition().z});
-                if (turned) transform.SetLocalRotation(m_pushedRotation);
-            } else {
-                if (moved) transform.SetPosition({p.x, p.y, transform.Position().z});
-                if (turned) transform.SetRotation(m_pushedRotation);
-            }
-            for (Collider2D* collider : m_inSyncColliders) collider->m_syncedVersion = collider->GetTransform().Version();
-            m_pushed = true;
-            m_pushedPosition = {p.x, p.y};
-            m_pushedAngle = angle;
-            m_pushedVersion = transform.Version();
+        if (!m_rotationCached || angle != m_cachedAngle) {
+            m_cachedRotation = Quaternion::AngleAxis(angle * RAD_TO_DEG, Vector3::Forward());
+            m_cachedAngle = angle;
+            m_rotationCached = true;
         }
+        if (!transform.Parent()) {
+            transform.SetLocalPosition({p.x, p.y, transform.LocalPosition().z});
+            transform.SetLocalRotation(m_cachedRotation);
+        } else {
+            transform.SetPosition({p.x, p.y, transform.Position().z});
+            transform.SetRotation(m_cachedRotation);
+        }
+        for (Collider2D* collider : m_inSyncColliders) collider->m_syncedVersion = collider->GetTransform().Version();
     }
     m_syncedVersion = transform.Version();
 }

@@ -103,12 +103,10 @@ private:
     std::vector<Joint2D*> m_joints;
     std::vector<Collider2D*> m_inSyncColliders;
     std::uint64_t m_syncedVersion = ~0ull;
-    // What the last pose write put into the transform, and its version right after.
-    bool m_pushed = false;
-    Vector2 m_pushedPosition;
-    float m_pushedAngle = 0.0f;
-    Quaternion m_pushedRotation;
-    std::uint64_t m_pushedVersion = 0;
+    // The rotation written for the body angle last seen.
+    bool m_rotationCached = false;
+    float m_cachedAngle = 0.0f;
+    Quaternion m_cachedRotation;
     std::optional<Vector2> m_moveTarget;
     std::optional<float> m_rotateTarget;
     Vector2 m_velocityBeforeMove;
