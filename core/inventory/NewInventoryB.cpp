@@ -33,20 +33,7 @@ bool PlainInventory::Item::HasValue(const std::string& key, const std::string& v
 
 void PlainInventory::UnlockItem(const std::string& itemId)
 {
-    const auto item = std::find_if(catalog->items.begin(), catalog->items.end(),
-                                   [&](const auto& entry) { return entry->id == itemId; });
-    if (item == catalog->items.end()) return;
-    const auto ownedEntry = std::find_if(owned->owned.begin(), owned->owned.end(),
-                                         [&](const auto& entry) { return entry->id == itemId; });
-    if (ownedEntry != owned->owned.end()) {
-        ++(*ownedEntry)->n;
-        return;
-    }
-    auto instance = std::make_unique<ItemInstance>();
-    instance->id = itemId;
-    instance->n = 1;
-    instance->Init(item->get());
-    owned->owned.push_back(std::move(instance));
+    detail::UnlockCatalogItem(catalog->items, owned->owned, itemId, &ItemInstance::n);
 }
 
 } // namespace LGF

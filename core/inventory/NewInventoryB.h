@@ -13,6 +13,30 @@
 #include <vector>
 
 namespace LGF {
+namespace detail {
+
+// Both inventory forms: a known id gains one owned entry, or one more of it; an unknown id
+// changes nothing. `count` names the entry's counter, which the two forms name differently.
+template <typename Item, typename Instance, typename Count>
+void UnlockCatalogItem(const std::vector<std::unique_ptr<Item>>& items, std::vector<std::unique_ptr<Instance>>& owned,
+                       const std::string& itemId, Count count)
+{
+    const auto item = std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry->id == itemId; });
+    if (item == items.end()) return;
+    const auto ownedEntry =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry->id == itemId; });
+    if (ownedEntry != owned.end()) {
+        ++((**ownedEntry).*count);
+        return;
+    }
+    auto instance = std::make_unique<Instance>();
+    instance->id = itemId;
+    (*instance).*count = 1;
+    instance->Init(item->get());
+    owned.push_back(std::move(instance));
+}
+
+} // namespace detail
 
 // A trial inventory: a catalogue of items and the entries owned. NewInventoryB<> is the
 // plain form; NewInventoryB<Item, Instance> is the generic form whose types the user gives.
@@ -39,20 +63,7 @@ public:
     void UnlockItem(const std::string& itemId)
     {
         static_assert(std::is_default_constructible_v<ItemInstanceType>, "unlocking makes owned entries without arguments");
-        const auto item = std::find_if(catalog->items.begin(), catalog->items.end(),
-                                       [&](const auto& entry) { return entry->id == itemId; });
-        if (item == catalog->items.end()) return;
-        const auto ownedEntry = std::find_if(owned->owned.begin(), owned->owned.end(),
-                                             [&](const auto& entry) { return entry->id == itemId; });
-        if (ownedEntry != owned->owned.end()) {
-            ++(*ownedEntry)->count;
-            return;
-        }
-        auto instance = std::make_unique<ItemInstanceType>();
-        instance->id = itemId;
-        instance->count = 1;
-        instance->Init(item->get());
-        owned->owned.push_back(std::move(instance));
+        detail::UnlockCatalogItem(catalog->items, owned->owned, itemId, &ItemInstanceType::count);
     }
 
     std::unique_ptr<Catalog> catalog = std::make_unique<Catalog>();
