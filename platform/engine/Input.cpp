@@ -13,7 +13,7 @@ void Input::BeginFrame()
 void Input::PressPointer(Vector2 position)
 {
     m_pointerPosition = position;
-    if (m_pointerHeld || m_blocked) return;
+    if (m_pointerHeld || IsBlocked()) return;
     m_pointerHeld = true;
     m_pointerDown = true;
 }

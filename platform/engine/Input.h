@@ -13,17 +13,22 @@ class Input {
 public:
     // While blocked (an overlay is up) the game sees no pointer and no keys, and presses of
     // the pointer are dropped, so none is left held when the overlay goes.
-    bool PointerDown() const { return m_pointerDown && !m_blocked; } // pressed this frame
-    bool PointerHeld() const { return m_pointerHeld && !m_blocked; }
-    bool PointerUp() const { return m_pointerUp && !m_blocked; }     // released this frame
+    bool PointerDown() const { return m_pointerDown && !IsBlocked(); } // pressed this frame
+    bool PointerHeld() const { return m_pointerHeld && !IsBlocked(); }
+    bool PointerUp() const { return m_pointerUp && !IsBlocked(); }     // released this frame
     Vector2 PointerPosition() const { return m_pointerPosition; }
-    bool KeyDown(Key key) const { return m_keyDown[Index(key)] && !m_blocked; }
-    bool KeyUp(Key key) const { return m_keyUp[Index(key)] && !m_blocked; }
-    bool KeyHeld(Key key) const { return m_keyHeld[Index(key)] && !m_taken[Index(key)] && !m_blocked; }
+    bool KeyDown(Key key) const { return m_keyDown[Index(key)] && !IsBlocked(); }
+    bool KeyUp(Key key) const { return m_keyUp[Index(key)] && !IsBlocked(); }
+    bool KeyHeld(Key key) const { return m_keyHeld[Index(key)] && !m_taken[Index(key)] && !IsBlocked(); }
     bool MultiTouchEnabled() const { return m_multiTouch; }
     void SetMultiTouchEnabled(bool enabled) { m_multiTouch = enabled; }
-    void SetBlocked(bool blocked) { m_blocked = blocked; }
-    bool IsBlocked() const { return m_blocked; }
+    // Counted, so two overlays up at once keep the game blocked until both are gone.
+    void Block() { ++m_blockCount; }
+    void Unblock()
+    {
+        if (m_blockCount > 0) --m_blockCount;
+    }
+    bool IsBlocked() const { return m_blockCount > 0; }
     // For overlays, blocked or not: true when the key went down this frame. The press is then
     // theirs: nobody sees it go down, be held or come up.
     bool ConsumeKeyDown(Key key);
@@ -50,7 +55,7 @@ private:
     std::array<bool, KEY_COUNT> m_keyHeld{};
     std::array<bool, KEY_COUNT> m_taken{}; // consumed presses, until their release
     bool m_multiTouch = false;
-    bool m_blocked = false;
+    int m_blockCount = 0;
 };
 
 } // namespace platform

@@ -67,7 +67,7 @@ AdOverlay::AdOverlay(Engine& engine, AdSdkSimulator& ads)
 
 AdOverlay::~AdOverlay()
 {
-    if (m_showing) m_input.SetBlocked(false);
+    if (m_showing) m_input.Unblock();
 }
 
 void AdOverlay::FrameUpdate(float /*scaledDelta*/, float unscaledDelta)
@@ -101,7 +101,8 @@ void AdOverlay::FollowShownAd()
     const bool shown = m_ads.ShownAd().has_value();
     if (shown == m_showing) return;
     m_showing = shown;
-    m_input.SetBlocked(shown);
+    if (shown) m_input.Block();
+    else m_input.Unblock();
 }
 
 void AdOverlay::Draw()

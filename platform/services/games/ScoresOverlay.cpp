@@ -46,7 +46,7 @@ ScoresOverlay::ScoresOverlay(Engine& engine, GameServicePlatform& games)
 
 ScoresOverlay::~ScoresOverlay()
 {
-    if (m_showing) m_input.SetBlocked(false);
+    if (m_showing) m_input.Unblock();
 }
 
 std::vector<ScoreRow> ScoresOverlay::Rows() const
@@ -75,7 +75,8 @@ void ScoresOverlay::FollowShownScreen()
     const bool shown = m_games.ShownScreen().has_value();
     if (shown == m_showing) return;
     m_showing = shown;
-    m_input.SetBlocked(shown);
+    if (shown) m_input.Block();
+    else m_input.Unblock();
 }
 
 void ScoresOverlay::Draw()

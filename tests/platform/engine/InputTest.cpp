@@ -10,7 +10,7 @@ TEST(Input, BlockedInputShowsTheGameNothingAndDropsPointerPresses)
 {
     Input input;
     input.BeginFrame();
-    input.SetBlocked(true);
+    input.Block();
     input.PressPointer({10, 20});
     input.PressKey(Key::Escape);
     EXPECT_FALSE(input.PointerDown());
@@ -20,11 +20,25 @@ TEST(Input, BlockedInputShowsTheGameNothingAndDropsPointerPresses)
     EXPECT_EQ(input.PointerPosition(), (Vector2{10, 20}));
 
     input.BeginFrame();
-    input.SetBlocked(false);
+    input.Unblock();
     EXPECT_FALSE(input.PointerHeld()) << "a press made while blocked is never held afterwards";
     input.ReleasePointer({10, 20});
     EXPECT_FALSE(input.PointerUp());
     EXPECT_TRUE(input.KeyHeld(Key::Escape)) << "keys are only hidden, the overlays read them";
+}
+
+TEST(Input, BlocksAreCountedSoTwoOverlaysKeepTheGameBlocked)
+{
+    Input input;
+    input.Block();
+    input.Block();
+    input.Unblock();
+    EXPECT_TRUE(input.IsBlocked()) << "the second overlay is still up";
+    input.Unblock();
+    input.Unblock(); // an extra release never goes below zero
+    EXPECT_FALSE(input.IsBlocked());
+    input.Block();
+    EXPECT_TRUE(input.IsBlocked());
 }
 
 TEST(Input, AConsumedPressIsNotSeenDownHeldOrReleased)
