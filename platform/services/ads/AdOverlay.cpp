@@ -61,20 +61,15 @@ std::string Title(AdType type)
 } // namespace
 
 AdOverlay::AdOverlay(Engine& engine, AdSdkSimulator& ads)
-    : m_input(engine.GetInput()), m_renderer(engine.Renderer()), m_ads(ads)
+    : m_block(engine.GetInput()), m_renderer(engine.Renderer()), m_ads(ads)
 {
-}
-
-AdOverlay::~AdOverlay()
-{
-    if (m_showing) m_input.Unblock();
 }
 
 void AdOverlay::FrameUpdate(float /*scaledDelta*/, float unscaledDelta)
 {
     // Only an advert that was already up when this frame's input came in takes keys: the press
     // that made the game show it must not end it too.
-    if (m_showing) ResolveByKey();
+    if (m_block.IsHeld()) ResolveByKey();
     m_ads.Update(unscaledDelta);
     FollowShownAd();
 }
@@ -88,7 +83,7 @@ void AdOverlay::ResolveByKey()
     const AdOverlayKey* chosen = nullptr;
     for (const auto& entry : AdOverlayKeyMap()) {
         const auto key = KeyFromSdl(entry.key);
-        if (key && m_input.ConsumeKeyDown(*key) && !chosen) chosen = &entry;
+        if (key && m_block.GetInput().ConsumeKeyDown(*key) && !chosen) chosen = &entry;
     }
     if (!chosen) return;
     Logger::Info(fmt::format("Advert overlay: {} ends the {} advert ({})", chosen->keyName, AdTypeName(shown->type),
@@ -98,11 +93,7 @@ void AdOverlay::ResolveByKey()
 
 void AdOverlay::FollowShownAd()
 {
-    const bool shown = m_ads.ShownAd().has_value();
-    if (shown == m_showing) return;
-    m_showing = shown;
-    if (shown) m_input.Block();
-    else m_input.Unblock();
+    m_block.Hold(m_ads.ShownAd().has_value());
 }
 
 void AdOverlay::Draw()

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/InputBlock.h"
 
 namespace platform {
 
 class AdSdkSimulator;
 class Engine;
-class Input;
 class Renderer;
 
 // The desktop stand-in for a full-screen advert: while the simulator has an advert on screen,
@@ -18,22 +18,20 @@ class Renderer;
 class AdOverlay final : public EngineSystem {
 public:
     AdOverlay(Engine& engine, AdSdkSimulator& ads);
-    ~AdOverlay() override;
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
 
     void FrameUpdate(float scaledDelta, float unscaledDelta) override;
     void Draw() override;
-    bool IsShowing() const { return m_showing; }
+    bool IsShowing() const { return m_block.IsHeld(); }
 
 private:
     void ResolveByKey();
     void FollowShownAd();
 
-    Input& m_input;
+    InputBlock m_block; // held while an advert was up since the last frame
     Renderer& m_renderer;
     AdSdkSimulator& m_ads;
-    bool m_showing = false; // an advert was up (and input blocked) since the last frame
 };
 
 } // namespace platform

@@ -40,13 +40,8 @@ std::string FormatTime(double wallSeconds)
 } // namespace
 
 ScoresOverlay::ScoresOverlay(Engine& engine, GameServicePlatform& games)
-    : m_input(engine.GetInput()), m_renderer(engine.Renderer()), m_games(games)
+    : m_block(engine.GetInput()), m_renderer(engine.Renderer()), m_games(games)
 {
-}
-
-ScoresOverlay::~ScoresOverlay()
-{
-    if (m_showing) m_input.Unblock();
 }
 
 std::vector<ScoreRow> ScoresOverlay::Rows() const
@@ -63,7 +58,7 @@ void ScoresOverlay::FrameUpdate(float /*scaledDelta*/, float /*unscaledDelta*/)
 {
     // Only a screen already up when this frame's input came in takes Escape: the game had
     // not been blocked before then and may have read it itself.
-    if (m_showing && m_games.ShownScreen() && m_input.ConsumeKeyDown(Key::Escape)) {
+    if (m_block.IsHeld() && m_games.ShownScreen() && m_block.GetInput().ConsumeKeyDown(Key::Escape)) {
         Logger::Info("Scores overlay: Escape closes the " + Title(*m_games.ShownScreen()) + " screen");
         m_games.CloseScreen();
     }
@@ -72,11 +67,7 @@ void ScoresOverlay::FrameUpdate(float /*scaledDelta*/, float /*unscaledDelta*/)
 
 void ScoresOverlay::FollowShownScreen()
 {
-    const bool shown = m_games.ShownScreen().has_value();
-    if (shown == m_showing) return;
-    m_showing = shown;
-    if (shown) m_input.Block();
-    else m_input.Unblock();
+    m_block.Hold(m_games.ShownScreen().has_value());
 }
 
 void ScoresOverlay::Draw()

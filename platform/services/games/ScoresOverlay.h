@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/InputBlock.h"
 
 #include <string>
 #include <vector>
@@ -27,13 +28,12 @@ struct ScoreRow {
 class ScoresOverlay final : public EngineSystem {
 public:
     ScoresOverlay(Engine& engine, GameServicePlatform& games);
-    ~ScoresOverlay() override;
     ScoresOverlay(const ScoresOverlay&) = delete;
     ScoresOverlay& operator=(const ScoresOverlay&) = delete;
 
     void FrameUpdate(float scaledDelta, float unscaledDelta) override;
     void Draw() override;
-    bool IsShowing() const { return m_showing; }
+    bool IsShowing() const { return m_block.IsHeld(); }
 
     // The kept scores of the shown screen (its board, or all boards), best first; none while
     // no screen is shown.
@@ -42,10 +42,9 @@ public:
 private:
     void FollowShownScreen();
 
-    Input& m_input;
+    InputBlock m_block; // held while a screen was up since the last frame
     Renderer& m_renderer;
     GameServicePlatform& m_games;
-    bool m_showing = false; // a screen was up (and input blocked) since the last frame
 };
 
 } // namespace platform
