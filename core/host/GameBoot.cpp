@@ -40,11 +40,12 @@ bool GameBoot::LoadFirstScene(platform::Engine& engine)
     return engine.GetTemplates().Instantiate(FIRST_SCENE) != nullptr;
 }
 
-int GameBoot::Run(platform::Engine& engine)
+int GameBoot::Run(platform::Engine& engine, const GameRegistration& registerGame)
 {
     std::optional<std::filesystem::path> dataFolder;
     if (!engine.Options().dataDir.empty()) dataFolder = engine.Options().dataDir;
     Install(engine, OpenStoredSettings(dataFolder));
+    if (registerGame) registerGame(engine.GetComponents());
     if (!LoadFirstScene(engine)) return 1;
     return engine.Run();
 }

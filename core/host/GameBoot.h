@@ -3,11 +3,13 @@
 #include "core/host/HostEnvironment.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace platform {
+class ComponentRegistry;
 class Engine;
 class SettingsStore;
 }
@@ -32,9 +34,13 @@ public:
     // Loads the first scene; false (logged) when its template is missing.
     static bool LoadFirstScene(platform::Engine& engine);
 
+    // Makes the game's own components known before the first scene loads.
+    using GameRegistration = std::function<void(platform::ComponentRegistry&)>;
+
     // The whole application on an engine: stored settings from the engine's data folder
-    // option, the first scene, then frames until the game quits. The exit code.
-    static int Run(platform::Engine& engine);
+    // option, the game's components, the first scene, then frames until the game quits.
+    // The exit code.
+    static int Run(platform::Engine& engine, const GameRegistration& registerGame = {});
 };
 
 } // namespace LGF
