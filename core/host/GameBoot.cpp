@@ -41,12 +41,13 @@ bool GameBoot::LoadFirstScene(platform::Engine& engine)
     return engine.GetTemplates().Instantiate(FIRST_SCENE) != nullptr;
 }
 
-int GameBoot::Run(platform::Engine& engine)
+int GameBoot::Run(platform::Engine& engine, const GameRegistration& registerGame)
 {
     std::optional<std::filesystem::path> dataFolder;
     if (!engine.Options().dataDir.empty()) dataFolder = engine.Options().dataDir;
     StoredSettings settings = OpenStoredSettings(dataFolder);
     Install(engine, std::move(settings.store));
+    if (registerGame) registerGame(engine.GetComponents());
     if (!LoadFirstScene(engine)) return Main::STARTUP_FAILURE_EXIT_CODE;
     if (!GameLGF::InstanceLGF()) {
         // The bootstrap has said which template it missed; without a host nothing would run.

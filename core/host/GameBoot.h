@@ -3,11 +3,13 @@
 #include "core/host/HostEnvironment.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace platform {
+class ComponentRegistry;
 class Engine;
 class SettingsStore;
 }
@@ -40,11 +42,15 @@ public:
     // Loads the first scene; false (logged) when its template is missing.
     static bool LoadFirstScene(platform::Engine& engine);
 
+    // Makes the game's own components known before the first scene loads.
+    using GameRegistration = std::function<void(platform::ComponentRegistry&)>;
+
     // The whole application on an engine: stored settings from the engine's data folder
-    // option, the first scene, then frames until the game quits. The exit code: non-zero
-    // when the first scene or the game host did not start (Main::STARTUP_FAILURE_EXIT_CODE),
-    // PROGRESS_NOT_KEPT_EXIT_CODE for a headless run that could not keep its progress.
-    static int Run(platform::Engine& engine);
+    // option, the game's components, the first scene, then frames until the game quits.
+    // The exit code: non-zero when the first scene or the game host did not start
+    // (Main::STARTUP_FAILURE_EXIT_CODE), PROGRESS_NOT_KEPT_EXIT_CODE for a headless run that
+    // could not keep its progress.
+    static int Run(platform::Engine& engine, const GameRegistration& registerGame = {});
 };
 
 } // namespace LGF

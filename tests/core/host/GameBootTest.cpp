@@ -2,6 +2,7 @@
 
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/storage/SqliteSettingsStore.h"
@@ -17,14 +18,30 @@
 
 // The application's own start: the first scene of the game's assets, the host from its
 // template, sixty headless frames, then the quit that the frame budget asks for.
+namespace {
+
+// The game's assets with the framework's stand-in as the host the first scene names, so the
+// framework boots alone, the way the app does.
+void CopyAssetsWithStandInHost(const std::filesystem::path& to)
+{
+    std::filesystem::copy(platform::AssetPaths::DefaultRoot(), to, std::filesystem::copy_options::recursive);
+    std::ofstream(to / "templates" / "Game.json")
+        << R"({"name": "Game", "components": [{"type": "LGF.StandInGame", "fields": {"m_version": 1}}]})";
+}
+
+} // namespace
+
 TEST(GameBoot, TheAppBootsTheHostFromItsTemplateAndLogsTheLoad)
 {
+    testing_support::TempDir assets;
     testing_support::TempDir data;
+    CopyAssetsWithStandInHost(assets.Path());
     setenv("LC_ALL", "en_GB.UTF-8", 1);
     platform::EngineOptions options;
     options.headless = true;
     options.frames = 60;
     options.dataDir = data.Path().string();
+    options.assetRoot = assets.Path().string();
     platform::LogCapture log;
     int exitCode = -1;
     {
@@ -137,11 +154,14 @@ TEST(GameBoot, AStoreThatCannotBeOpenedSaysProgressIsNotKeptAndEndsWithItsStatus
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir temp;
+        testing_support::TempDir assets;
+        CopyAssetsWithStandInHost(assets.Path());
         const std::filesystem::path dataDir = temp.Path() / c.dataDir;
         c.spoil(dataDir);
         platform::EngineOptions options = platform::EngineOptions::Headless();
         options.frames = 30;
         options.dataDir = dataDir.string();
+        options.assetRoot = assets.Path().string();
         platform::LogCapture log;
         int exitCode = 0;
         {
