@@ -1,6 +1,7 @@
 #include "core/host/GameBoot.h"
 
 #include "core/host/CoreComponents.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/localisation/LocalisationSystem.h"
 #include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
@@ -25,11 +26,13 @@ std::unique_ptr<platform::SettingsStore> GameBoot::OpenStoredSettings(
 }
 
 HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<platform::SettingsStore> store,
-                                   HostEnvironment::ReachabilityCheck isReachable)
+                                   HostEnvironment::ReachabilityCheck isReachable,
+                                   const std::optional<std::filesystem::path>& dataFolder)
 {
     RegisterCoreComponents(engine.GetComponents());
     AnimationUtils::InstallTweenEases(engine.Tweens());
     auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
+    engine.AddSystem<ServiceStandIns>(dataFolder);
     engine.AddSystem<LocalisationSystem>(environment.Store());
     engine.AddSystem<SoundSystem>(engine.IsHeadless());
     return environment;
@@ -44,7 +47,8 @@ int GameBoot::Run(platform::Engine& engine)
 {
     std::optional<std::filesystem::path> dataFolder;
     if (!engine.Options().dataDir.empty()) dataFolder = engine.Options().dataDir;
-    Install(engine, OpenStoredSettings(dataFolder));
+    auto store = OpenStoredSettings(dataFolder);
+    Install(engine, std::move(store), nullptr, platform::DataFolder::Prepare(dataFolder));
     if (!LoadFirstScene(engine)) return 1;
     return engine.Run();
 }
