@@ -1,5 +1,6 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/level/LevelComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -8,4 +9,5 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
 {
     Game::RegisterType(registry);
     registry.Register<SetupAudioSession>("SetupAudioSession");
+    RegisterLevelComponents(registry);
 }

@@ -50,6 +50,7 @@ void Level::Init(bool doTutorial)
             m_sceneryMaterialInstance = base->Clone();
     if (!m_sceneryMaterialInstance)
         m_sceneryMaterialInstance = std::make_shared<platform::Material>(platform::MaterialLook::Scenery, "scenery");
+    ShareWaterMaterial();
     m_doingTutorial = doTutorial;
     m_earlyGameSceneryLimit = m_links.totalRuns ? m_links.totalRuns() : 0.0f;
 
@@ -63,8 +64,23 @@ void Level::Init(bool doTutorial)
         themes->SetTheme(CurrentSection(), false);
     }
     m_sectionStart.Reset(m_chunkManager->SpawnChunk(doTutorial));
-    if (m_links.cameraToMenu && m_sectionStart) m_links.cameraToMenu(m_sectionStart->GetPlayerSpawnPos());
+    if (m_links.cameraToMenu && m_sectionStart)
+        if (auto* point = m_sectionStart->GetSpawnPoint()) m_links.cameraToMenu(point->GetTransform());
     engine.Renderer().SetGlobalFloat(TEX_OFFSET, 0.0f);
+}
+
+void Level::ShareWaterMaterial()
+{
+    auto* surface = m_waterSurface.Get();
+    if (!surface) return;
+    m_waterMaterial = surface->SharedMaterial() ? surface->SharedMaterial()->Clone()
+                                                : std::make_shared<platform::Material>(platform::MaterialLook::Water);
+    surface->SetSharedMaterial(m_waterMaterial);
+    auto* water = m_water.Get();
+    if (!water) return;
+    for (auto* renderer : water->GetComponentsInChildren<platform::MeshRenderer>(true))
+        if (const auto& material = renderer->SharedMaterial(); material && material->Look() == platform::MaterialLook::Water)
+            renderer->SetSharedMaterial(m_waterMaterial);
 }
 
 void Level::InitSession(bool fromStartup)
@@ -212,11 +228,10 @@ void Level::SetThemeColors(const Theme& target, const Theme* prev, float progres
     }
     const Color water = Blend(from.Water(), target.Water(), p);
     const Color ripples = Blend(from.Ripples(), target.Ripples(), p);
-    if (auto* surface = m_waterSurface.Get()) {
-        auto& material = surface->GetMaterial();
-        material.SetColor("_Horizon", Blend(from.WaterHorizon(), target.WaterHorizon(), p));
-        material.SetColor("_Water", water);
-        material.SetColor("_RippleColor", ripples);
+    if (auto* material = m_waterMaterial.get()) {
+        material->SetColor("_Horizon", Blend(from.WaterHorizon(), target.WaterHorizon(), p));
+        material->SetColor("_Water", water);
+        material->SetColor("_RippleColor", ripples);
     }
     if (auto* scenery = m_sceneryMaterialInstance.get()) {
         // The hue comes round from half a turn away, as the scenery shader expects.

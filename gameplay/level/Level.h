@@ -102,10 +102,13 @@ private:
     void PlayCrowd(bool sectionCompleted);
     std::shared_ptr<platform::Texture> SkyTexture(const Theme& theme);
     void SetSkyLook(std::string_view look);
+    void ShareWaterMaterial();
 
     LevelLinks m_links;
     std::unique_ptr<LevelChunkManager> m_chunkManager;
     std::shared_ptr<platform::Material> m_sceneryMaterialInstance;
+    // Every water surface under the water (the near strip and the far sheet) shares this one.
+    std::shared_ptr<platform::Material> m_waterMaterial;
     platform::Ref<LevelChunk> m_lastChunkTouched;
     platform::Ref<LevelChunk> m_sectionStart;
     int m_score = 0;

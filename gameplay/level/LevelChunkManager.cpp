@@ -246,6 +246,8 @@ LevelChunk* Level::LevelChunkManager::SpawnChunk(bool isTutorialChunk)
     const float width = GetChunkWidth(type, m_numChunksInRun, m_spawningSection);
     const float centre = m_nextChunkPos + width / 2.0f;
     chunk->GetTransform().SetLocalPosition({centre, 0.0f, 0.0f});
+    // Active before dressing, so the building made inside is set up (Awake) before it is coloured.
+    chunk->GetSceneObject().SetActive(true);
     chunk->OnSpawn(m_chunkCount, rotation, height, width, m_spawningSection, respawn, phase);
     m_chunkCount += 1;
     m_numChunksSpawnedInSection += 1;
@@ -254,7 +256,6 @@ LevelChunk* Level::LevelChunkManager::SpawnChunk(bool isTutorialChunk)
     m_nextChunkPos = centre + width / 2.0f + gap;
 
     m_spawnedChunks.emplace_back(chunk);
-    chunk->GetSceneObject().SetActive(true);
     if (!isTutorialChunk)
         std::erase_if(m_despawnedChunks, [chunk](const platform::Ref<LevelChunk>& pooled) { return pooled.Get() == chunk; });
     m_numChunksInRun += 1;

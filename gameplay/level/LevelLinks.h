@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/math/Vector3.h"
 
 #include <functional>
 
+namespace platform {
+class Transform;
+}
 namespace LGF::Entities {
 class EntityManager;
 class ParticleManager;
@@ -32,7 +34,10 @@ struct LevelLinks {
     std::function<float()> totalRuns;         // the persistent statistic
     std::function<bool()> collectionShowing;  // the collection screen is up
     std::function<float()> cameraX;           // the game camera's world x
-    std::function<void(platform::Vector3)> cameraToMenu; // hard cut to the menu view of a point
+    std::function<void(platform::Transform&)> cameraToMenu; // hard cut to the menu view of a point
     std::function<void()> onHitCheckpoint;    // the playing state hears of a completed section
     std::function<void(int)> sectionProgress; // analytics hears of a reached section
+
+    // The links to the running game's shared objects.
+    static LevelLinks FromGame();
 };
