@@ -38,6 +38,9 @@ constexpr const char* VOICE_BUS = "bus:/voice";
 constexpr const char* CROWD_SOUNDS_OPTION = "crowdSounds";
 constexpr const char* VOICE_SOUNDS_OPTION = "voiceSounds";
 constexpr const char* STAT_TOTAL_RUNS = "totalRuns";
+constexpr const char* STAT_GAME_TIME_EX_TUT = "gameTimeExTut";
+constexpr const char* REWARDED_ADS_OPTION = "rewardedAds";
+constexpr int SECONDS_BEFORE_REWARDED = 90;
 constexpr const char* PLAYING_STATE_ID = "playing";
 constexpr int FRAME_RATE = 60;
 
@@ -375,19 +378,26 @@ void Game::UpdateFrameRateChecker()
         m_frameCheckTimer -= GetEngine().GetTime().DeltaTime();
         return;
     }
-    const float frameRate = static_cast<float>(m_numFrames) / FRAME_RATE_CHECK_SECONDS;
-    const int q = m_currentQuality;
-    int quality = q + 1;
-    if (frameRate < static_cast<float>(TARGET_FRAME_RATE)) {
-        const float mapped = LGF::ExtensionsFloat::Map(frameRate, TARGET_FRAME_RATE * 0.5f, static_cast<float>(TARGET_FRAME_RATE),
-                                                       static_cast<float>(q - 10), static_cast<float>(q - 1));
-        quality = static_cast<int>(std::trunc(mapped));
-    }
-    m_currentQuality = std::clamp(quality, MIN_QUALITY, MAX_QUALITY);
-    SetQuality(m_currentQuality, frameRate);
+    m_currentQuality = NextQuality(m_currentQuality, m_numFrames);
+    SetQuality(m_currentQuality, static_cast<float>(m_numFrames) / FRAME_RATE_CHECK_SECONDS);
     LGF::GameLGF::Save()->SetIntValue(SaveDefines::Name(SaveDefines::KeyInt::QUALITY), m_currentQuality);
     m_numFrames = 0;
     m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
+}
+
+int Game::NextQuality(int quality, int countedFrames)
+{
+    // The window's nominal length, not the time it really took.
+    const float frameRate = static_cast<float>(countedFrames) / FRAME_RATE_CHECK_SECONDS;
+    int next = quality + 1;
+    if (frameRate < static_cast<float>(TARGET_FRAME_RATE)) {
+        // Half the target rate or less drops ten steps; just under it drops one.
+        const float mapped =
+            LGF::ExtensionsFloat::Map(frameRate, TARGET_FRAME_RATE * 0.5f, static_cast<float>(TARGET_FRAME_RATE),
+                                      static_cast<float>(quality - 10), static_cast<float>(quality - 1));
+        next = static_cast<int>(std::trunc(mapped));
+    }
+    return std::clamp(next, MIN_QUALITY, MAX_QUALITY);
 }
 
 void Game::SetQuality(int /*quality*/, float /*frameRate*/)
@@ -397,7 +407,21 @@ void Game::SetQuality(int /*quality*/, float /*frameRate*/)
 
 void Game::SetUpAdChecks()
 {
-    // The advert readiness gates are handed to the advert manager here.
+    // The advert manager takes ReadyForInterstitials and ReadyForRewarded here.
+}
+
+bool Game::ReadyForInterstitials()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    return stats && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(NUM_SECONDS_BEFORE_ADS);
+}
+
+bool Game::ReadyForRewarded()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    return stats && options && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(SECONDS_BEFORE_REWARDED) &&
+           options->GetCustomOption(REWARDED_ADS_OPTION);
 }
 
 void Game::OnGameSave()

@@ -112,6 +112,12 @@ public:
 
     void SetPlayer(::Player* player);
 
+    // The quality after a window of `countedFrames` frames at quality `quality`.
+    static int NextQuality(int quality, int countedFrames);
+    // The advert gates, read each time the advert manager asks.
+    static bool ReadyForInterstitials();
+    static bool ReadyForRewarded();
+
     const std::string& UiTemplate() const { return m_uiTemplate; }
     const std::string& LevelTemplate() const { return m_levelTemplate; }
     const std::string& CameraTemplate() const { return m_cameraTemplate; }
