@@ -1,4 +1,5 @@
 #include "core/host/GameBoot.h"
+#include "gameplay/root/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
 
@@ -40,5 +41,5 @@ int main(int argc, char** argv)
     platform::Engine engine(*options);
     if (!options->inputScriptPath.empty() && !LoadInputScript(engine, options->inputScriptPath)) return 2;
     engine.SetTargetFrameRate(60);
-    return LGF::GameBoot::Run(engine);
+    return LGF::GameBoot::Run(engine, Game::RegisterComponents);
 }
