@@ -4,6 +4,7 @@
 #include "core/entities/EntityPrototypes.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameBoot.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/input/InputControl.h"
 #include "core/scene/MakePersistent.h"
 #include "core/sound/Sound.h"
@@ -25,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
 
@@ -177,8 +179,7 @@ std::string Game::StateCurrentId()
 
 AnalyticsProviderCustom* Game::Analytics()
 {
-    // The game's analytics provider is handed out here.
-    return nullptr;
+    return dynamic_cast<AnalyticsProviderCustom*>(LGF::GameLGF::AnalyticsLGF());
 }
 
 bool Game::ShouldDoTutorial()
@@ -234,6 +235,17 @@ platform::Routine Game::CoRestart(platform::Engine& engine)
 
 // Construction and pre-initialisation.
 
+std::unique_ptr<LGF::AnalyticsProviderBase> Game::AnalyticsCreateProvider()
+{
+    return std::make_unique<AnalyticsProviderCustom>(Cloud(), StandIns().Analytics());
+}
+
+std::optional<LGF::AnalyticsProviderBase::UserData> Game::AnalyticsGetUserData()
+{
+    const LGF::UserInfo* user = UserInfo();
+    return LGF::AnalyticsProviderBase::UserData{user->GetUserId(), user->GetFirstVersion(), Version()};
+}
+
 void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
@@ -250,7 +262,8 @@ void Game::OnGamePreInit()
     engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
     MiscDefines::Load(engine.Assets());
     // The game-server client starts here with the user's id.
-    // The tuning records register with remote configuration here: difficulty, then flow.
+    m_difficultyTesting.InitRemoteConfig();
+    m_flowTesting.InitRemoteConfig();
     // The inventory loads from "inventory" and starts here.
 }
 
