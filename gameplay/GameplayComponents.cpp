@@ -1,5 +1,7 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/camera/GameCamera.h"
+#include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -8,4 +10,6 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
 {
     Game::RegisterType(registry);
     registry.Register<SetupAudioSession>("SetupAudioSession");
+    GameCamera::Register(registry);
+    RegisterRigComponents(registry);
 }
