@@ -4,6 +4,7 @@
 #include "core/entities/EntityPrototypes.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameBoot.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/input/InputControl.h"
 #include "core/scene/MakePersistent.h"
 #include "core/sound/Sound.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
 
@@ -37,6 +39,9 @@ constexpr const char* VOICE_BUS = "bus:/voice";
 constexpr const char* CROWD_SOUNDS_OPTION = "crowdSounds";
 constexpr const char* VOICE_SOUNDS_OPTION = "voiceSounds";
 constexpr const char* STAT_TOTAL_RUNS = "totalRuns";
+constexpr const char* STAT_GAME_TIME_EX_TUT = "gameTimeExTut";
+constexpr const char* REWARDED_ADS_OPTION = "rewardedAds";
+constexpr int SECONDS_BEFORE_REWARDED = 90;
 constexpr const char* PLAYING_STATE_ID = "playing";
 constexpr int FRAME_RATE = 60;
 
@@ -159,8 +164,7 @@ std::string Game::StateCurrentId()
 
 AnalyticsProviderCustom* Game::Analytics()
 {
-    // The game's analytics provider is handed out here.
-    return nullptr;
+    return dynamic_cast<AnalyticsProviderCustom*>(LGF::GameLGF::AnalyticsLGF());
 }
 
 bool Game::ShouldDoTutorial()
@@ -216,6 +220,17 @@ platform::Routine Game::CoRestart(platform::Engine& engine)
 
 // Construction and pre-initialisation.
 
+std::unique_ptr<LGF::AnalyticsProviderBase> Game::AnalyticsCreateProvider()
+{
+    return std::make_unique<AnalyticsProviderCustom>(Cloud(), StandIns().Analytics());
+}
+
+std::optional<LGF::AnalyticsProviderBase::UserData> Game::AnalyticsGetUserData()
+{
+    const LGF::UserInfo* user = UserInfo();
+    return LGF::AnalyticsProviderBase::UserData{user->GetUserId(), user->GetFirstVersion(), Version()};
+}
+
 void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
@@ -232,7 +247,8 @@ void Game::OnGamePreInit()
     engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
     MiscDefines::Load(engine.Assets());
     // The game-server client starts here with the user's id.
-    // The tuning records register with remote configuration here: difficulty, then flow.
+    m_difficultyTesting.InitRemoteConfig();
+    m_flowTesting.InitRemoteConfig();
     // The inventory loads from "inventory" and starts here.
 }
 
@@ -365,19 +381,26 @@ void Game::UpdateFrameRateChecker()
         m_frameCheckTimer -= GetEngine().GetTime().DeltaTime();
         return;
     }
-    const float frameRate = static_cast<float>(m_numFrames) / FRAME_RATE_CHECK_SECONDS;
-    const int q = m_currentQuality;
-    int quality = q + 1;
-    if (frameRate < static_cast<float>(TARGET_FRAME_RATE)) {
-        const float mapped = LGF::ExtensionsFloat::Map(frameRate, TARGET_FRAME_RATE * 0.5f, static_cast<float>(TARGET_FRAME_RATE),
-                                                       static_cast<float>(q - 10), static_cast<float>(q - 1));
-        quality = static_cast<int>(std::trunc(mapped));
-    }
-    m_currentQuality = std::clamp(quality, MIN_QUALITY, MAX_QUALITY);
-    SetQuality(m_currentQuality, frameRate);
+    m_currentQuality = NextQuality(m_currentQuality, m_numFrames);
+    SetQuality(m_currentQuality, static_cast<float>(m_numFrames) / FRAME_RATE_CHECK_SECONDS);
     LGF::GameLGF::Save()->SetIntValue(SaveDefines::Name(SaveDefines::KeyInt::QUALITY), m_currentQuality);
     m_numFrames = 0;
     m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
+}
+
+int Game::NextQuality(int quality, int countedFrames)
+{
+    // The window's nominal length, not the time it really took.
+    const float frameRate = static_cast<float>(countedFrames) / FRAME_RATE_CHECK_SECONDS;
+    int next = quality + 1;
+    if (frameRate < static_cast<float>(TARGET_FRAME_RATE)) {
+        // Half the target rate or less drops ten steps; just under it drops one.
+        const float mapped =
+            LGF::ExtensionsFloat::Map(frameRate, TARGET_FRAME_RATE * 0.5f, static_cast<float>(TARGET_FRAME_RATE),
+                                      static_cast<float>(quality - 10), static_cast<float>(quality - 1));
+        next = static_cast<int>(std::trunc(mapped));
+    }
+    return std::clamp(next, MIN_QUALITY, MAX_QUALITY);
 }
 
 void Game::SetQuality(int /*quality*/, float /*frameRate*/)
@@ -387,7 +410,21 @@ void Game::SetQuality(int /*quality*/, float /*frameRate*/)
 
 void Game::SetUpAdChecks()
 {
-    // The advert readiness gates are handed to the advert manager here.
+    // The advert manager takes ReadyForInterstitials and ReadyForRewarded here.
+}
+
+bool Game::ReadyForInterstitials()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    return stats && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(NUM_SECONDS_BEFORE_ADS);
+}
+
+bool Game::ReadyForRewarded()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    return stats && options && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(SECONDS_BEFORE_REWARDED) &&
+           options->GetCustomOption(REWARDED_ADS_OPTION);
 }
 
 void Game::OnGameSave()

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/host/GameLGF.h"
 #include "gameplay/root/DifficultyTesting.h"
 #include "gameplay/root/FlowTesting.h"
 #include "gameplay/states/GameStateMachine.h"
 #include "platform/scene/Ref.h"
+#include "services/host/ServicesHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class UI;
 // loads the world one step a frame, owns the game states and runs the per-frame update. The
 // rest of the game reaches the shared objects through its static accessors, each of which is
 // none until the step that makes it.
-class Game : public LGF::GameLGF {
+class Game : public LGF::ServicesHost {
 public:
     class GameStateHome;
     class GameStatePlaying;
@@ -111,6 +112,12 @@ public:
 
     void SetPlayer(::Player* player);
 
+    // The quality after a window of `countedFrames` frames at quality `quality`.
+    static int NextQuality(int quality, int countedFrames);
+    // The advert gates, read each time the advert manager asks.
+    static bool ReadyForInterstitials();
+    static bool ReadyForRewarded();
+
     const std::string& UiTemplate() const { return m_uiTemplate; }
     const std::string& LevelTemplate() const { return m_levelTemplate; }
     const std::string& CameraTemplate() const { return m_cameraTemplate; }
@@ -130,6 +137,8 @@ protected:
     void OnGameUpdate() override;
     platform::Routine CoLoadGame() override;
     void OnGameSave() override;
+    std::unique_ptr<LGF::AnalyticsProviderBase> AnalyticsCreateProvider() override;
+    std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
 
 private:
     static platform::Routine CoRestart(platform::Engine& engine);

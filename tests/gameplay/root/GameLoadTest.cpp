@@ -4,6 +4,9 @@
 #include "gameplay/root/PhysicsDefines.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +88,20 @@ TEST(GameLoad, AccessorsAreNoneUntilTheirStep)
     EXPECT_EQ(Game::StateMachine(), nullptr);
     ASSERT_TRUE(world.RunUntilLoaded());
     EXPECT_NE(Game::StateMachine(), nullptr);
+}
+
+// A required settings asset that is missing stops the start with a line naming it, instead of
+// a half-built world.
+TEST(GameLoad, AMissingRequiredAssetFailsTheStartNamingIt)
+{
+    testing_support::TempDir assets;
+    game_tests::CopyAssets(assets.Path());
+    std::filesystem::remove(assets.Path() / "settings" / "entities.json");
+    platform::LogCapture log;
+    game_tests::GameWorld world(nullptr, assets.Path());
+    ASSERT_TRUE(world.Boot());
+    world.Frames(10);
+    EXPECT_TRUE(log.Contains("LGF Main: Start-up failed: the settings asset 'entities' is missing or unreadable"));
+    EXPECT_TRUE(world.Engine().IsQuitting());
+    EXPECT_FALSE(Game::Instance()->IsInited());
 }

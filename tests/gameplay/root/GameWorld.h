@@ -3,7 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/storage/MemorySettingsStore.h"
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <memory>
 
 class Game;
@@ -14,8 +16,9 @@ namespace game_tests {
 // memory. Frames are stepped by hand at 60 a second.
 class GameWorld {
 public:
-    // `seed` writes stored values before the game starts.
-    explicit GameWorld(const std::function<void(platform::SettingsStore&)>& seed = {});
+    // `seed` writes stored values before the game starts; `assetRoot` replaces the real assets.
+    explicit GameWorld(const std::function<void(platform::SettingsStore&)>& seed = {},
+                       const std::filesystem::path& assetRoot = {});
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -34,5 +37,9 @@ private:
     platform::SettingsStore* m_store = nullptr;
     std::unique_ptr<platform::Engine> m_engine;
 };
+
+// Copies the real assets to `to`, so a test can add or remove some.
+void CopyAssets(const std::filesystem::path& to);
+void WriteTemplate(const std::filesystem::path& assetRoot, const std::string& name, const std::string& json);
 
 } // namespace game_tests
