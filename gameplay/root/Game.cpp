@@ -14,7 +14,11 @@
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
+#include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "gameplay/states/GameStateResults.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
@@ -126,11 +130,7 @@ PlayerProgress* Game::PlayerProgress()
     return nullptr;
 }
 
-PowerupManager* Game::PowerupManager()
-{
-    // The powerup definitions are handed out here.
-    return nullptr;
-}
+PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
@@ -155,6 +155,22 @@ GameStateMachine* Game::StateMachine() { return s_instance ? s_instance->m_gameS
 GameStateMachine::GameStateBase* Game::StateCurrent()
 {
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentState() : nullptr;
+}
+
+Game::GameStateHome& Game::StateHome()
+{
+    auto* home = dynamic_cast<GameStateHome*>(StateCurrent());
+    if (!home || StateCurrentId() != GameStateHome::ID)
+        throw std::logic_error("Expecting current state to be GameStateHome");
+    return *home;
+}
+
+Game::GameStatePlaying& Game::StatePlaying()
+{
+    auto* playing = dynamic_cast<GameStatePlaying*>(StateCurrent());
+    if (!playing || StateCurrentId() != GameStatePlaying::ID)
+        throw std::logic_error("Expecting current state to be GameStatePlaying. Actually " + StateCurrentId());
+    return *playing;
 }
 
 std::string Game::StateCurrentId()
@@ -252,10 +268,7 @@ void Game::OnGamePreInit()
     // The inventory loads from "inventory" and starts here.
 }
 
-void Game::OnGameLoadComplete()
-{
-    // Home is entered here once the game states exist.
-}
+void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
 
 // The load: one step a frame, each reporting its progress.
 
@@ -323,7 +336,8 @@ void Game::LoadStepPlayerRecord()
 
 void Game::LoadStepPowerupsLevel()
 {
-    // The powerup definitions load from "powerupManager" here.
+    m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
+    if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
     // The level is made from its template here.
 }
 
@@ -344,9 +358,16 @@ void Game::LoadStepQualityMachinesOnboarding()
 void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
-    m_gameState = std::make_unique<GameStateMachine>(*this);
-    // The game states are added here: home, playing, results.
+    InitGameStates();
     // The screen root fades in from white here.
+}
+
+void Game::InitGameStates()
+{
+    m_gameState = std::make_unique<GameStateMachine>(*this);
+    m_gameState->AddState(std::make_unique<GameStateHome>());
+    m_gameState->AddState(std::make_unique<GameStatePlaying>());
+    m_gameState->AddState(std::make_unique<GameStateResults>());
 }
 
 void Game::RequireSettings(std::string_view name) const
