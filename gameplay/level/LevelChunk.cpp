@@ -8,6 +8,7 @@
 #include "gameplay/level/Building.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/ThemeManager.h"
+#include "gameplay/pickups/TriggerAction.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -441,9 +442,15 @@ Vector3 LevelChunk::GetMovingPos() const
     return {0.0f, m_yPos + BobOffset(), 0.0f};
 }
 
+void LevelChunk::RegisterPlatformCollisionListener(std::function<void(platform::Collider2D&)> handler)
+{
+    if (auto* platform = MainPlatform()) platform->AddComponent<TriggerAction>().SetActionEnter(std::move(handler));
+}
+
 void LevelChunk::UnRegisterPlatformCollisionListeners()
 {
-    // the trigger relays on the platform are destroyed here
+    if (auto* platform = MainPlatform())
+        for (auto* relay : platform->GetComponents<TriggerAction>()) GetScene().Destroy(*relay);
 }
 
 void LevelChunk::FixedUpdate()

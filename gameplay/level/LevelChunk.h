@@ -7,10 +7,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform {
 class BoxCollider2D;
+class Collider2D;
 class ParticleSystem;
 class Rigidbody2D;
 class SortingGroup;
@@ -65,7 +67,8 @@ public:
     void SetScoreAlpha(float alpha);
     void SetSortingGroup(int order);
 
-    // the platform's trigger relays: RegisterPlatformCollisionListener(handler) joins here
+    // A trigger relay on the platform hands every touching collider to the handler.
+    void RegisterPlatformCollisionListener(std::function<void(platform::Collider2D&)> handler);
     void UnRegisterPlatformCollisionListeners();
 
     void AddPickup(LGF::Entities::EntityBase& pickup);

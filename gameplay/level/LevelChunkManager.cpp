@@ -4,6 +4,7 @@
 #include "core/entities/EntityManager.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/level/LevelChunk.h"
+#include "gameplay/pickups/Pickup.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -433,7 +434,9 @@ void Level::LevelChunkManager::CullPastPickups()
     const LevelChunk* last = m_parent->GetLastChunkTouched();
     if (!last || !last->GetSpawnPoint()) return;
     const float limit = last->GetSpawnPoint()->GetTransform().Position().x + 1.0f;
-    // the pickups' own disappearing flourish replaces this plain despawn
-    for (const auto& pickup : m_spawnedPickups)
-        if (IsLive(pickup) && pickup->GetTransform().Position().x < limit) pickup->Despawn();
+    for (const auto& pickup : m_spawnedPickups) {
+        if (!IsLive(pickup) || pickup->GetTransform().Position().x >= limit) continue;
+        if (auto* coin = dynamic_cast<Pickup*>(pickup.Get())) coin->Disappear();
+        else pickup->Despawn();
+    }
 }
