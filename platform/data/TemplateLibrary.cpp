@@ -82,7 +82,7 @@ SceneObject& TemplateLibrary::Build(const json& node, SceneObject* parent, std::
             inner->RunDeferred();
             if (auto rename = node.find("name"); rename != node.end() && rename->is_string())
                 object.SetName(rename->get<std::string>());
-            if (!context) context = std::make_unique<TemplateContext>(object);
+            if (!context) context = std::make_unique<TemplateContext>(object, &m_registry);
             return object;
         }
         Logger::Error(fmt::format("Resource: template '{}' names missing template '{}'", templateName, nestedName));
@@ -90,7 +90,7 @@ SceneObject& TemplateLibrary::Build(const json& node, SceneObject* parent, std::
 
     SceneObject& object = m_scene.CreateObject(ValueOr<std::string>(node, "name", "Object", templateName), parent);
     if (!context) {
-        context = std::make_unique<TemplateContext>(object);
+        context = std::make_unique<TemplateContext>(object, &m_registry);
         context->SetTemplateName(std::string(templateName));
     }
     object.SetLayer(ValueOr<int>(node, "layer", 0, templateName));
