@@ -9,20 +9,33 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl
   libtbb-dev libfmt-dev libopenal-dev libfribidi-dev
   fonts-dejavu-core fonts-droid-fallback fonts-nanum
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev locales
 )
+# The locales whose money the tests read; a fresh Debian has only C.
+LOCALES=(de_DE ro_RO en_US)
 
 install_missing_packages() {
   local missing=()
   for package in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+  install_missing_locales
+}
+
+install_missing_locales() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  for name in "${LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${name}.utf-\\?8" && continue
+    $sudo localedef -i "$name" -f UTF-8 "${name}.UTF-8"
+  done
 }
 
 # configure_and_build BUILD_DIR [cmake options...]

@@ -1,6 +1,8 @@
 #include "core/host/GameBoot.h"
 
 #include "core/host/CoreComponents.h"
+#include "core/host/GameLGF.h"
+#include "core/host/Main.h"
 #include "core/localisation/LocalisationSystem.h"
 #include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
@@ -13,15 +15,14 @@
 
 namespace LGF {
 
-std::unique_ptr<platform::SettingsStore> GameBoot::OpenStoredSettings(
-    const std::optional<std::filesystem::path>& dataFolderOverride)
+GameBoot::StoredSettings GameBoot::OpenStoredSettings(const std::optional<std::filesystem::path>& dataFolderOverride)
 {
     if (auto folder = platform::DataFolder::Prepare(dataFolderOverride)) {
         if (auto store = platform::SqliteSettingsStore::Open(*folder / platform::SqliteSettingsStore::kFileName))
-            return store;
+            return {std::move(store), true};
     }
-    platform::Logger::Error("Save: no stored settings could be opened; this run keeps its settings in memory only");
-    return std::make_unique<platform::MemorySettingsStore>();
+    platform::Logger::Error("Save: no stored settings could be opened; progress made in this run will not be kept");
+    return {std::make_unique<platform::MemorySettingsStore>(), false};
 }
 
 HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<platform::SettingsStore> store,
@@ -40,13 +41,24 @@ bool GameBoot::LoadFirstScene(platform::Engine& engine)
     return engine.GetTemplates().Instantiate(FIRST_SCENE) != nullptr;
 }
 
-int GameBoot::Run(platform::Engine& engine)
+int GameBoot::Run(platform::Engine& engine, const GameRegistration& registerGame)
 {
     std::optional<std::filesystem::path> dataFolder;
     if (!engine.Options().dataDir.empty()) dataFolder = engine.Options().dataDir;
-    Install(engine, OpenStoredSettings(dataFolder));
-    if (!LoadFirstScene(engine)) return 1;
-    return engine.Run();
+    StoredSettings settings = OpenStoredSettings(dataFolder);
+    Install(engine, std::move(settings.store));
+    if (registerGame) registerGame(engine.GetComponents());
+    if (!LoadFirstScene(engine)) return Main::STARTUP_FAILURE_EXIT_CODE;
+    if (!GameLGF::InstanceLGF()) {
+        // The bootstrap has said which template it missed; without a host nothing would run.
+        Main::ReportStartupFailure(engine, "no game host after boot");
+        return Main::STARTUP_FAILURE_EXIT_CODE;
+    }
+    const int exitCode = engine.Run();
+    if (settings.kept) return exitCode;
+    platform::Logger::Error("Save: the stored settings could not be opened; the progress of this run was not kept");
+    if (exitCode == 0 && engine.IsHeadless()) return PROGRESS_NOT_KEPT_EXIT_CODE;
+    return exitCode;
 }
 
 } // namespace LGF

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/JsonNumber.h"
 #include "platform/log/Logger.h"
 
 #include <fmt/format.h>
@@ -35,7 +36,7 @@ bool HasFieldKind(const Json& value)
         const auto wide = value.template get<std::int64_t>();
         return wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();
     } else if constexpr (std::is_floating_point_v<T>) {
-        return value.is_number();
+        return platform::JsonNumber::Read<T>(value).has_value();
     } else {
         return value.is_string();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/data/BoundCalls.h"
 #include "platform/data/JsonMath.h"
+#include "platform/data/JsonNumber.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -67,10 +68,15 @@ template <typename T>
 struct IsRef : std::false_type {};
 template <typename T>
 struct IsRef<Ref<T>> : std::true_type {};
+
 template <typename T>
-struct IsVector : std::false_type {};
+struct IsScalarVector : std::false_type {};
 template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+struct IsScalarVector<std::vector<T, A>> : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T>> {};
+template <typename T>
+struct IsRefVector : std::false_type {};
+template <typename T, typename A>
+struct IsRefVector<std::vector<T, A>> : IsRef<T> {};
 
 template <typename T>
 T* FindTarget(SceneObject* object)
@@ -87,6 +93,7 @@ void ResolveRefLater(Ref<T>& field, const nlohmann::json& value, TemplateContext
         field.Reset();
         return;
     }
+    if (!value.is_string()) throw nlohmann::json::type_error::create(302, "expected a path", &value);
     std::string path = value.get<std::string>();
     context.Defer([&field, path, &context] { field.Reset(FindTarget<T>(context.Resolve(path))); });
 }
@@ -95,21 +102,41 @@ void ResolveRefLater(Ref<T>& field, const nlohmann::json& value, TemplateContext
 void ResolveBoundCallsLater(BoundCalls& field, const nlohmann::json& value, TemplateContext& context);
 
 template <typename M>
+constexpr bool IsScalar = std::is_arithmetic_v<M> || std::is_enum_v<M>;
+
+// A whole value or nothing: the field keeps its default when any part of the value is wrong.
+template <typename M>
+M ConvertValue(const nlohmann::json& value)
+{
+    if constexpr (IsScalar<M>) {
+        return JsonNumber::Get<M>(value);
+    } else if constexpr (IsScalarVector<M>::value) {
+        if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected an array", &value);
+        M items;
+        items.reserve(value.size());
+        for (const auto& item : value) items.push_back(JsonNumber::Get<typename M::value_type>(item));
+        return items;
+    } else {
+        return value.get<M>();
+    }
+}
+
+template <typename M>
 void ApplyValue(M& field, const nlohmann::json& value, TemplateContext& context)
 {
     if constexpr (std::is_same_v<M, BoundCalls>) {
         ResolveBoundCallsLater(field, value, context);
     } else if constexpr (IsRef<M>::value) {
         ResolveRefLater(field, value, context);
-    } else if constexpr (IsVector<M>::value) {
-        if constexpr (IsRef<typename M::value_type>::value) {
-            field.assign(value.size(), {});
-            for (std::size_t i = 0; i < value.size(); ++i) ResolveRefLater(field[i], value.at(i), context);
-        } else {
-            field = value.get<M>();
-        }
+    } else if constexpr (IsRefVector<M>::value) {
+        if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected an array of paths", &value);
+        for (const auto& path : value)
+            if (!path.is_null() && !path.is_string())
+                throw nlohmann::json::type_error::create(302, "expected a path", &path);
+        field.assign(value.size(), {});
+        for (std::size_t i = 0; i < value.size(); ++i) ResolveRefLater(field[i], value.at(i), context);
     } else {
-        field = value.get<M>();
+        field = ConvertValue<M>(value);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/data/JsonMath.h"
 
+#include "platform/data/JsonNumber.h"
+
 #include <array>
 #include <cstdlib>
 
@@ -16,12 +18,12 @@ std::array<float, N> ReadFloats(const json& j, const char* const (&names)[N], st
     std::array<float, N> out = defaults;
     if (j.is_array()) {
         if (j.size() < required || j.size() > N) throw json::type_error::create(302, "wrong number of components", &j);
-        for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].template get<float>();
+        for (std::size_t i = 0; i < j.size(); ++i) out[i] = JsonNumber::Get<float>(j[i]);
         return out;
     }
     if (j.is_object()) {
         for (std::size_t i = 0; i < N; ++i)
-            if (auto it = j.find(names[i]); it != j.end()) out[i] = it->template get<float>();
+            if (auto it = j.find(names[i]); it != j.end()) out[i] = JsonNumber::Get<float>(*it);
             else if (i < required) throw json::type_error::create(302, "missing component", &j);
         return out;
     }

@@ -14,7 +14,8 @@ using Json = nlohmann::ordered_json;
 // Reading and writing JSON text without exceptions.
 class JsonText {
 public:
-    // The value, or nullopt when the text is not JSON (nothing is logged: callers decide).
+    // The value, or nullopt when the whole text is not one JSON value (nothing is logged:
+    // callers decide). A NUL byte anywhere makes the text malformed.
     static std::optional<Json> Parse(std::string_view text);
 
     // Compact text (no spaces or line breaks). Invalid UTF-8 in strings is replaced by U+FFFD

@@ -1,10 +1,12 @@
 #include "platform/services/JsonFile.h"
 
+#include "platform/data/JsonText.h"
 #include "platform/log/Logger.h"
 
 #include <fmt/format.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace platform::JsonFile {
 
@@ -35,8 +37,10 @@ std::optional<nlohmann::ordered_json> Read(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    auto document = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto document = JsonText::Parse(std::move(text).str());
+    if (!document) {
         Logger::Error(fmt::format("Services: {} is not valid JSON; starting empty", path.string()));
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "platform/services/JsonLinesFile.h"
 
+#include "platform/data/JsonText.h"
 #include "platform/log/Logger.h"
 
 #include <fmt/format.h>
@@ -37,12 +38,12 @@ std::vector<nlohmann::ordered_json> JsonLinesFile::ReadAll(const std::filesystem
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;
-        auto record = nlohmann::ordered_json::parse(line, nullptr, false);
-        if (record.is_discarded()) {
+        auto record = JsonText::Parse(line);
+        if (!record) {
             Logger::Warning(fmt::format("Services: unreadable line {} in {} skipped", number, path.string()));
             continue;
         }
-        records.push_back(std::move(record));
+        records.push_back(std::move(*record));
     }
     return records;
 }

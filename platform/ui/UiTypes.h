@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/JsonNumber.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -31,10 +33,10 @@ struct RectOffset {
 
 inline void from_json(const nlohmann::json& j, RectOffset& o)
 {
-    o.left = j.value("left", 0.0f);
-    o.right = j.value("right", 0.0f);
-    o.top = j.value("top", 0.0f);
-    o.bottom = j.value("bottom", 0.0f);
+    o.left = JsonNumber::GetOr(j, "left", 0.0f);
+    o.right = JsonNumber::GetOr(j, "right", 0.0f);
+    o.top = JsonNumber::GetOr(j, "top", 0.0f);
+    o.bottom = JsonNumber::GetOr(j, "bottom", 0.0f);
 }
 
 NLOHMANN_JSON_SERIALIZE_ENUM(Alignment, {{Alignment::UpperLeft, "UpperLeft"},

@@ -20,10 +20,10 @@ NLOHMANN_JSON_SERIALIZE_ENUM(CameraClear, {{CameraClear::SolidColor, "solidColor
 
 void from_json(const nlohmann::json& j, ParticleBurst& burst)
 {
-    burst.time = j.value("time", 0.0f);
-    burst.count = j.value("count", 10);
-    burst.cycles = j.value("cycles", 1);
-    burst.interval = j.value("interval", 0.01f);
+    burst.time = JsonNumber::GetOr(j, "time", 0.0f);
+    burst.count = JsonNumber::GetOr(j, "count", 10);
+    burst.cycles = JsonNumber::GetOr(j, "cycles", 1);
+    burst.interval = JsonNumber::GetOr(j, "interval", 0.01f);
 }
 
 void RegisterVideoComponents(ComponentRegistry& registry)

@@ -5,6 +5,8 @@
 #include "core/sound/Sound.h"
 #include "core/text/UITallyText.h"
 #include "core/toolkit/EaseType.h"
+#include "gameplay/camera/GameCamera.h"
+#include "gameplay/root/Game.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -35,8 +37,7 @@ int CoinBalance()
 // Whether the game is at home, where Back on a bare screen asks to quit.
 bool AtHome()
 {
-    // the game state machine's current state is read here
-    return false;
+    return Game::StateCurrentId() == "home";
 }
 
 void SetActive(platform::SceneObject* object, bool active)
@@ -110,9 +111,22 @@ void UI::Init()
 
     SetActive(m_waiting.Get(), false);
     SetActive(m_crackTheEgg.Get(), false);
-    // the screen canvas renders through the game camera's interface camera here, on sorting
-    // layer "UI" at UI_PLANE_DISTANCE; the world canvas through the same camera
+    AttachToInterfaceCamera();
     if (platform::Label* text = m_powerupText.Get()) text->GetSceneObject().SetActive(false);
+}
+
+void UI::AttachToInterfaceCamera()
+{
+    const GameCamera* gameCamera = Game::Camera();
+    platform::Camera* camera = gameCamera ? gameCamera->UICamera() : nullptr;
+    if (!camera) return;
+    if (platform::Canvas* canvas = m_screenCanvas.Get()) {
+        canvas->SetRenderMode(platform::Canvas::RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(*camera);
+        canvas->SetSortingLayerName("UI");
+        canvas->SetPlaneDistance(UI_PLANE_DISTANCE);
+    }
+    if (platform::Canvas* canvas = m_worldCanvas.Get()) canvas->SetWorldCamera(*camera);
 }
 
 void UI::InitScreen(UIScreen* screen)

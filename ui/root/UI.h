@@ -85,6 +85,7 @@ public:
 
 private:
     void InitScreen(UIScreen* screen);
+    void AttachToInterfaceCamera();
     void SetCurrencyShown(bool shown);
     void PressBack();
     // Whether the top hit at the button's own screen point is the button (or a part of it

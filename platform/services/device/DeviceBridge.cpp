@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -101,6 +103,27 @@ LocaleParts DeviceBridge::Locale() const
         break; // a set LC_ALL decides, even when it names no language ("C")
     }
     return {kDefaultLanguage, ""};
+}
+
+std::optional<std::string> DeviceBridge::MonetaryCurrencyCode() const
+{
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MONETARY", "LANG"}) {
+        const char* value = Env(variable);
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    }
+    if (!name || !ParseLocale(name)) return std::nullopt;
+    locale_t locale = newlocale(LC_MONETARY_MASK, name, static_cast<locale_t>(0));
+    if (!locale) return std::nullopt;
+    std::string code = nl_langinfo_l(INT_CURR_SYMBOL, locale);
+    freelocale(locale);
+    // The international symbol carries its separator: "EUR ".
+    while (!code.empty() && !std::isalpha(static_cast<unsigned char>(code.back()))) code.pop_back();
+    if (code.empty()) return std::nullopt;
+    return code;
 }
 
 std::string DeviceBridge::OsDescription() const

@@ -45,6 +45,10 @@ public:
 
     // From LC_ALL, then LANG; the default language when neither names one.
     LocaleParts Locale() const;
+    // The ISO code of the locale's money ("EUR"), from LC_ALL, then LC_MONETARY, then LANG,
+    // read without touching the process locale; none for C, POSIX, an unset or an
+    // uninstalled locale.
+    std::optional<std::string> MonetaryCurrencyCode() const;
     std::string OsDescription() const;
     std::string DeviceModel() const;
 

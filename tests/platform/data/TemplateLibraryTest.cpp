@@ -109,7 +109,7 @@ TEST_F(TemplateLibraryTest, BadDataIsLoggedAndSkipped)
     EXPECT_EQ(head->hops, 0);
     EXPECT_FALSE(head->jaw);
     EXPECT_TRUE(log.Contains("Resource: template 'Broken': unknown component type 'Nope'"));
-    EXPECT_TRUE(log.Contains("Resource: template 'Broken': bad value for Head.hops"));
+    EXPECT_TRUE(log.Contains("Resource: template 'Broken': object 'B': bad value \"many\" for Head.hops, keeping the default"));
     EXPECT_TRUE(log.Contains("Resource: template 'Broken': Head has no field 'colour'"));
 }
 

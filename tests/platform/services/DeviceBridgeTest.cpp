@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <map>
 
@@ -59,6 +60,35 @@ TEST(DeviceBridge, LocaleComesFromLcAllThenLang)
         };
         EXPECT_EQ(DeviceBridge(settings).Locale(), c.expected);
     }
+}
+
+// Reads the installed locales de_DE, ro_RO and en_US (scripts/lib.sh installs them).
+TEST(DeviceBridge, CurrencyComesFromTheMonetaryLocaleTrimmed)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"LC_ALL decides", {{"LC_ALL", "de_DE.UTF-8"}, {"LC_MONETARY", "en_US.UTF-8"}}, "EUR"},
+        {"then LC_MONETARY", {{"LC_MONETARY", "ro_RO.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "RON"},
+        {"then LANG", {{"LANG", "en_US.UTF-8"}}, "USD"},
+        {"C locale", {{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, std::nullopt},
+        {"POSIX", {{"LANG", "POSIX"}}, std::nullopt},
+        {"uninstalled", {{"LANG", "xx_YY.UTF-8"}}, std::nullopt},
+        {"unset", {}, std::nullopt},
+    };
+    const std::string before = setlocale(LC_ALL, nullptr);
+    for (const auto& c : cases) {
+        DeviceBridgeSettings settings;
+        settings.environment = [&c](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(DeviceBridge(settings).MonetaryCurrencyCode(), c.expected) << c.what;
+    }
+    EXPECT_EQ(setlocale(LC_ALL, nullptr), before) << "the process locale is left alone";
 }
 
 TEST(DeviceBridge, RefusesAnythingButHttpAndHttpsAddresses)

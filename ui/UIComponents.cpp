@@ -1,4 +1,4 @@
-#include "ui/root/RegisterUIComponents.h"
+#include "ui/UIComponents.h"
 
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIToggle.h"

@@ -4,6 +4,5 @@ namespace platform {
 class ComponentRegistry;
 }
 
-// Makes the interface's components, their editor fields and their bound handlers known to
-// templates.
+// Makes this folder's components and their editor fields known to templates.
 void RegisterUIComponents(platform::ComponentRegistry& registry);

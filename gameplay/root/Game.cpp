@@ -1,0 +1,421 @@
+#include "gameplay/root/Game.h"
+
+#include "core/entities/EntityManager.h"
+#include "core/entities/EntityPrototypes.h"
+#include "core/entities/ParticleManager.h"
+#include "core/host/GameBoot.h"
+#include "core/input/InputControl.h"
+#include "core/scene/MakePersistent.h"
+#include "core/sound/Sound.h"
+#include "core/toolkit/ExtensionsFloat.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/root/MiscDefines.h"
+#include "gameplay/root/PhysicsDefines.h"
+#include "gameplay/root/SaveDefines.h"
+#include "gameplay/states/GameStateBase.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Logger.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/video/Camera.h"
+#include "progress/ProgressComponents.h"
+#include "services/ServicesComponents.h"
+#include "ui/UIComponents.h"
+#include "ui/root/UI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* CROWD_BUS = "bus:/crowd";
+constexpr const char* VOICE_BUS = "bus:/voice";
+constexpr const char* CROWD_SOUNDS_OPTION = "crowdSounds";
+constexpr const char* VOICE_SOUNDS_OPTION = "voiceSounds";
+constexpr const char* STAT_TOTAL_RUNS = "totalRuns";
+constexpr const char* STAT_GAME_TIME_EX_TUT = "gameTimeExTut";
+constexpr const char* REWARDED_ADS_OPTION = "rewardedAds";
+constexpr int SECONDS_BEFORE_REWARDED = 90;
+constexpr const char* PLAYING_STATE_ID = "playing";
+constexpr int FRAME_RATE = 60;
+
+} // namespace
+
+Game* Game::s_instance = nullptr;
+
+Game::Game() = default;
+
+Game::~Game()
+{
+    // The scenery animation jobs are disposed here.
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void Game::RegisterComponents(platform::ComponentRegistry& registry)
+{
+    RegisterGameplayComponents(registry);
+    RegisterProgressComponents(registry);
+    RegisterServicesComponents(registry);
+    RegisterUIComponents(registry);
+}
+
+void Game::RegisterType(platform::ComponentRegistry& registry)
+{
+    auto game = registry.Register<Game>("Game");
+    LGF::LarkBuildGame::RegisterFields(game);
+    game.Field("m_uiTemplate", &Game::m_uiTemplate)
+        .Field("m_levelTemplate", &Game::m_levelTemplate)
+        .Field("m_cameraTemplate", &Game::m_cameraTemplate)
+        .Field("m_gameBestSprite", &Game::m_gameBestSprite)
+        .Field("m_charBestSprite", &Game::m_charBestSprite)
+        .Field("m_unlitSpriteMaterial", &Game::m_unlitSpriteMaterial)
+        .Field("m_sceneryMaterial", &Game::m_sceneryMaterial);
+}
+
+// Static accessors. Each is none until the load step that makes its object.
+
+LGF::InputControl* Game::InputControl() { return s_instance ? s_instance->m_input.get() : nullptr; }
+
+LarkspireCentralClient* Game::LarkspireCentral()
+{
+    // The game-server client is handed out here.
+    return nullptr;
+}
+
+const DifficultyTesting* Game::DifficultyTesting() { return s_instance ? &s_instance->m_difficultyTesting : nullptr; }
+
+const FlowTesting* Game::FlowTesting() { return s_instance ? &s_instance->m_flowTesting : nullptr; }
+
+InventoryBopple* Game::Inventory()
+{
+    // The inventory is handed out here.
+    return nullptr;
+}
+
+int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
+
+SceneryAnimationManager* Game::SceneryAnimManager()
+{
+    // The scenery animation jobs are handed out here.
+    return nullptr;
+}
+
+LGF::Entities::ParticleManager* Game::Particles() { return s_instance ? s_instance->m_particles.get() : nullptr; }
+
+LGF::Entities::EntityManager* Game::Entities() { return s_instance ? s_instance->m_entities.get() : nullptr; }
+
+GameCamera* Game::Camera() { return s_instance ? s_instance->m_camera.Get() : nullptr; }
+
+PrizeManager* Game::Prizes()
+{
+    // The prize scheduler is handed out here.
+    return nullptr;
+}
+
+UI* Game::Ui() { return s_instance ? s_instance->m_ui.Get() : nullptr; }
+
+PlayerProgress* Game::PlayerProgress()
+{
+    // The live player record is handed out here.
+    return nullptr;
+}
+
+PowerupManager* Game::PowerupManager()
+{
+    // The powerup definitions are handed out here.
+    return nullptr;
+}
+
+Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
+
+ThemeManager* Game::ThemeManager()
+{
+    // The colour themes are handed out here.
+    return nullptr;
+}
+
+OnboardingManager* Game::Onboarding()
+{
+    // The onboarding points are handed out here.
+    return nullptr;
+}
+
+PrizeMachine* Game::PrizeMachineCoins() { return s_instance ? s_instance->m_prizeMachineCoins.Get() : nullptr; }
+
+Player* Game::Player() { return s_instance ? s_instance->m_player.Get() : nullptr; }
+
+GameStateMachine* Game::StateMachine() { return s_instance ? s_instance->m_gameState.get() : nullptr; }
+
+GameStateMachine::GameStateBase* Game::StateCurrent()
+{
+    return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentState() : nullptr;
+}
+
+std::string Game::StateCurrentId()
+{
+    return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentStateID() : std::string();
+}
+
+AnalyticsProviderCustom* Game::Analytics()
+{
+    // The game's analytics provider is handed out here.
+    return nullptr;
+}
+
+bool Game::ShouldDoTutorial()
+{
+    LGF::Stats* stats = LGF::GameLGF::Stats();
+    return !stats || stats->GetStatPersistent(STAT_TOTAL_RUNS) == 0.0f;
+}
+
+std::string Game::PlayerTemplatePath(std::string_view headId)
+{
+    std::string folder(headId);
+    if (!folder.empty()) folder[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
+    return "Heads/" + folder + "/" + std::string(headId);
+}
+
+platform::SceneObject* Game::LoadPlayerTemplateObject(std::string_view headId)
+{
+    const bool unsafe = headId.empty() || headId.find('/') != std::string_view::npos ||
+                        headId.find('\\') != std::string_view::npos || headId.find("..") != std::string_view::npos ||
+                        headId.find('\0') != std::string_view::npos;
+    platform::SceneObject* prototype = nullptr;
+    if (!unsafe && s_instance && s_instance->m_prototypes) {
+        const std::string path = PlayerTemplatePath(headId);
+        if (s_instance->GetEngine().GetTemplates().Exists(path)) prototype = s_instance->m_prototypes->Prototype(path);
+    }
+    if (!prototype) platform::Logger::Error("Game: No character template for head " + std::string(headId));
+    return prototype;
+}
+
+void Game::SetPlayer(::Player* /*player*/)
+{
+    // The run's character is kept here.
+}
+
+void Game::Restart()
+{
+    if (!s_instance) return;
+    platform::Engine& engine = s_instance->GetEngine();
+    // Owned by no object: the game object is among those it destroys.
+    engine.GetScheduler().Start(CoRestart(engine));
+}
+
+platform::Routine Game::CoRestart(platform::Engine& engine)
+{
+    co_await platform::NextFrame{};
+    platform::Scene& scene = engine.GetScene();
+    for (platform::SceneObject* root : scene.RootObjects())
+        if (!LGF::MakePersistent::IsPersistent(*root)) scene.Destroy(*root);
+    // The old objects are torn down at the end of this frame; the new scene starts after.
+    co_await platform::NextFrame{};
+    LGF::GameBoot::LoadFirstScene(engine);
+}
+
+// Construction and pre-initialisation.
+
+void Game::OnGameConstructed()
+{
+    m_input = std::make_unique<LGF::InputControl>(GetEngine());
+    s_instance = this;
+    // The player record's container is made here.
+}
+
+void Game::OnGamePreInit()
+{
+    platform::Engine& engine = GetEngine();
+    engine.SetTargetFrameRate(FRAME_RATE);
+    engine.SetVSync(false);
+    engine.GetInput().SetMultiTouchEnabled(false);
+    engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
+    MiscDefines::Load(engine.Assets());
+    // The game-server client starts here with the user's id.
+    // The tuning records register with remote configuration here: difficulty, then flow.
+    // The inventory loads from "inventory" and starts here.
+}
+
+void Game::OnGameLoadComplete()
+{
+    // Home is entered here once the game states exist.
+}
+
+// The load: one step a frame, each reporting its progress.
+
+platform::Routine Game::CoLoadGame()
+{
+    LoadStepAdsSoundQuality();
+    OnGameLoadUpdate(0.1f);
+    co_await platform::NextFrame{};
+    LoadStepPools();
+    OnGameLoadUpdate(0.2f);
+    co_await platform::NextFrame{};
+    LoadStepCameraPrizesUi();
+    OnGameLoadUpdate(0.3f);
+    co_await platform::NextFrame{};
+    LoadStepPlayerRecord();
+    OnGameLoadUpdate(0.4f);
+    co_await platform::NextFrame{};
+    LoadStepPowerupsLevel();
+    OnGameLoadUpdate(0.5f);
+    co_await platform::NextFrame{};
+    LoadStepThemes();
+    OnGameLoadUpdate(0.6f);
+    co_await platform::NextFrame{};
+    LoadStepQualityMachinesOnboarding();
+    OnGameLoadUpdate(0.7f);
+    co_await platform::NextFrame{};
+    LoadStepStatesAndFade();
+}
+
+void Game::LoadStepAdsSoundQuality()
+{
+    SetUpAdChecks();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    LGF::Sound::SetBusMuting(CROWD_BUS, !options->GetCustomOption(CROWD_SOUNDS_OPTION));
+    LGF::Sound::SetBusMuting(VOICE_BUS, !options->GetCustomOption(VOICE_SOUNDS_OPTION));
+    m_currentQuality = LGF::GameLGF::Save()->GetIntValue(SaveDefines::Name(SaveDefines::KeyInt::QUALITY));
+}
+
+void Game::LoadStepPools()
+{
+    // The scenery animation jobs are made and started here.
+    platform::Engine& engine = GetEngine();
+    m_prototypes = std::make_unique<LGF::Entities::EntityPrototypes>(engine.GetScene(), engine.GetTemplates());
+    RequireSettings("particles");
+    m_particles = LGF::Entities::ParticleManager::Load(engine.Assets(), *m_prototypes);
+    m_particles->Init(engine.GetScene().CreateObject("particles").GetTransform());
+    RequireSettings("entities");
+    m_entities = LGF::Entities::EntityManager::Load(engine.Assets(), *m_prototypes);
+    m_entities->Init(engine.GetScene().CreateObject("entities").GetTransform());
+}
+
+void Game::LoadStepCameraPrizesUi()
+{
+    // The camera is made from its template here.
+    // The prize scheduler loads from "prizeManager" and starts here.
+    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
+    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
+    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui->Init();
+}
+
+void Game::LoadStepPlayerRecord()
+{
+    // The player record is loaded here.
+}
+
+void Game::LoadStepPowerupsLevel()
+{
+    // The powerup definitions load from "powerupManager" here.
+    // The level is made from its template here.
+}
+
+void Game::LoadStepThemes()
+{
+    // The colour themes load from "themeManager" here, then the level starts with the tutorial flag.
+}
+
+void Game::LoadStepQualityMachinesOnboarding()
+{
+    m_numFrames = 0;
+    m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
+    SetQuality(m_currentQuality);
+    // Both prize machines are made at the start point and started here.
+    // The onboarding points are registered here.
+}
+
+void Game::LoadStepStatesAndFade()
+{
+    LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
+    m_gameState = std::make_unique<GameStateMachine>(*this);
+    // The game states are added here: home, playing, results.
+    m_ui->FadeFromWhite();
+}
+
+void Game::RequireSettings(std::string_view name) const
+{
+    if (!GetEngine().Assets().LoadSettingsJson(name))
+        throw std::runtime_error("the settings asset '" + std::string(name) + "' is missing or unreadable");
+}
+
+// Per frame.
+
+void Game::OnGameUpdate()
+{
+    // The game-server client's step runs here.
+    m_input->Update();
+    if (GameStateMachine::GameStateBase* state = StateCurrent()) state->UpdateState();
+    // The colour themes' cross-fade runs here.
+    if (m_entities) m_entities->UpdateEntities();
+    // The level's update runs here.
+    UpdateFrameRateChecker();
+}
+
+void Game::OnGameFixedUpdate()
+{
+    if (m_entities) m_entities->UpdateEntitiesFixed();
+}
+
+void Game::UpdateFrameRateChecker()
+{
+    if (StateCurrentId() != PLAYING_STATE_ID) return;
+    if (m_frameCheckTimer > 0.0f) {
+        ++m_numFrames;
+        m_frameCheckTimer -= GetEngine().GetTime().DeltaTime();
+        return;
+    }
+    m_currentQuality = NextQuality(m_currentQuality, m_numFrames);
+    SetQuality(m_currentQuality, static_cast<float>(m_numFrames) / FRAME_RATE_CHECK_SECONDS);
+    LGF::GameLGF::Save()->SetIntValue(SaveDefines::Name(SaveDefines::KeyInt::QUALITY), m_currentQuality);
+    m_numFrames = 0;
+    m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
+}
+
+int Game::NextQuality(int quality, int countedFrames)
+{
+    // The window's nominal length, not the time it really took.
+    const float frameRate = static_cast<float>(countedFrames) / FRAME_RATE_CHECK_SECONDS;
+    int next = quality + 1;
+    if (frameRate < static_cast<float>(TARGET_FRAME_RATE)) {
+        // Half the target rate or less drops ten steps; just under it drops one.
+        const float mapped =
+            LGF::ExtensionsFloat::Map(frameRate, TARGET_FRAME_RATE * 0.5f, static_cast<float>(TARGET_FRAME_RATE),
+                                      static_cast<float>(quality - 10), static_cast<float>(quality - 1));
+        next = static_cast<int>(std::trunc(mapped));
+    }
+    return std::clamp(next, MIN_QUALITY, MAX_QUALITY);
+}
+
+void Game::SetQuality(int /*quality*/, float /*frameRate*/)
+{
+    // The level's scenery count follows the quality here.
+}
+
+void Game::SetUpAdChecks()
+{
+    // The advert manager takes ReadyForInterstitials and ReadyForRewarded here.
+}
+
+bool Game::ReadyForInterstitials()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    return stats && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(NUM_SECONDS_BEFORE_ADS);
+}
+
+bool Game::ReadyForRewarded()
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    return stats && options && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(SECONDS_BEFORE_REWARDED) &&
+           options->GetCustomOption(REWARDED_ADS_OPTION);
+}
+
+void Game::OnGameSave()
+{
+    // The player record, the coin balance and the owned items are saved here, in that order.
+}

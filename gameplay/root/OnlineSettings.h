@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/data/JsonField.h"
+
+#include <string>
+#include <tuple>
+
+// The addresses the game opens or talks to: deployment settings, the settings asset
+// "onlineSettings".
+struct OnlineSettings {
+    static constexpr const char* ASSET_NAME = "onlineSettings";
+
+    // The maker's web host; the support and privacy pages live below it.
+    std::string webHost = "https://www.larkspire-games.example";
+    std::string gameLink = "https://lnk.example/bopple";
+    std::string feedbackUrl = "https://forms.example/bopple-feedback";
+    std::string appIdIos = "0000000000";
+    std::string feedbackMail = "feedback@larkspire-games.example";
+    std::string cloudSaveHelpUrl = "https://www.larkspire-games.example/cloud-save-help/";
+
+    static constexpr auto Fields()
+    {
+        return std::tuple(platform::Field("webHost", &OnlineSettings::webHost),
+                          platform::Field("gameLink", &OnlineSettings::gameLink),
+                          platform::Field("feedbackUrl", &OnlineSettings::feedbackUrl),
+                          platform::Field("appIdIos", &OnlineSettings::appIdIos),
+                          platform::Field("feedbackMail", &OnlineSettings::feedbackMail),
+                          platform::Field("cloudSaveHelpUrl", &OnlineSettings::cloudSaveHelpUrl));
+    }
+};

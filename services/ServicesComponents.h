@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+// Makes this folder's components and their editor fields known to templates.
+void RegisterServicesComponents(platform::ComponentRegistry& registry);

@@ -1,0 +1,58 @@
+#include "GameWorld.h"
+
+#include "core/host/GameBoot.h"
+#include "core/sound/Sound.h"
+#include "gameplay/root/Game.h"
+#include "platform/data/AssetPaths.h"
+
+#include <fstream>
+
+namespace game_tests {
+
+GameWorld::GameWorld(const std::function<void(platform::SettingsStore&)>& seed, const std::filesystem::path& assetRoot)
+{
+    platform::EngineOptions options;
+    options.headless = true;
+    if (!assetRoot.empty()) options.assetRoot = assetRoot.string();
+    m_engine = std::make_unique<platform::Engine>(options);
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    m_store = store.get();
+    if (seed) seed(*store);
+    LGF::GameBoot::Install(*m_engine, std::move(store));
+    Game::RegisterComponents(m_engine->GetComponents());
+}
+
+GameWorld::~GameWorld()
+{
+    m_engine.reset();
+    LGF::Sound::Shutdown();
+}
+
+bool GameWorld::Boot() { return LGF::GameBoot::LoadFirstScene(*m_engine); }
+
+void GameWorld::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) m_engine->RunFrame(1.0f / 60.0f);
+}
+
+bool GameWorld::RunUntilLoaded(int limit)
+{
+    for (int i = 0; i < limit && !(GameObject() && GameObject()->IsInited()); ++i) Frames(1);
+    return GameObject() && GameObject()->IsInited();
+}
+
+Game* GameWorld::GameObject() const { return Game::Instance(); }
+
+void CopyAssets(const std::filesystem::path& to)
+{
+    std::filesystem::copy(platform::AssetPaths::DefaultRoot(), to, std::filesystem::copy_options::recursive);
+}
+
+void WriteTemplate(const std::filesystem::path& assetRoot, const std::string& name, const std::string& json)
+{
+    const auto file = assetRoot / "templates" / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << json;
+}
+
+} // namespace game_tests
