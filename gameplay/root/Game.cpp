@@ -30,6 +30,7 @@
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
+#include "ui/root/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -326,7 +327,10 @@ void Game::LoadStepCameraPrizesUi()
     m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
     if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
     // The prize scheduler loads from "prizeManager" and starts here.
-    // The screen root is made from its template and started here.
+    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
+    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
+    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
@@ -359,7 +363,7 @@ void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
     InitGameStates();
-    // The screen root fades in from white here.
+    m_ui->FadeFromWhite();
 }
 
 void Game::InitGameStates()
