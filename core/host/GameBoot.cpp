@@ -7,6 +7,7 @@
 #include "core/localisation/LocalisationSystem.h"
 #include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -34,8 +35,9 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
     AnimationUtils::InstallTweenEases(engine.Tweens());
     auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
     engine.AddSystem<ServiceStandIns>(dataFolder);
-    engine.AddSystem<LocalisationSystem>(environment.Store());
-    engine.AddSystem<SoundSystem>(engine.IsHeadless());
+    const platform::AssetPaths& assets = engine.Assets();
+    engine.AddSystem<LocalisationSystem>(environment.Store(), *assets.Resolve("i18n"));
+    engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));
     return environment;
 }
 

@@ -4,15 +4,21 @@
 #include "core/entities/EntityPrototypes.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameBoot.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/input/InputControl.h"
 #include "core/scene/MakePersistent.h"
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
+#include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "gameplay/states/GameStateResults.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
@@ -22,8 +28,10 @@
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
+#include "ui/root/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,11 +128,7 @@ PlayerProgress* Game::PlayerProgress()
     return nullptr;
 }
 
-PowerupManager* Game::PowerupManager()
-{
-    // The powerup definitions are handed out here.
-    return nullptr;
-}
+PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
@@ -151,6 +155,22 @@ GameStateMachine::GameStateBase* Game::StateCurrent()
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentState() : nullptr;
 }
 
+Game::GameStateHome& Game::StateHome()
+{
+    auto* home = dynamic_cast<GameStateHome*>(StateCurrent());
+    if (!home || StateCurrentId() != GameStateHome::ID)
+        throw std::logic_error("Expecting current state to be GameStateHome");
+    return *home;
+}
+
+Game::GameStatePlaying& Game::StatePlaying()
+{
+    auto* playing = dynamic_cast<GameStatePlaying*>(StateCurrent());
+    if (!playing || StateCurrentId() != GameStatePlaying::ID)
+        throw std::logic_error("Expecting current state to be GameStatePlaying. Actually " + StateCurrentId());
+    return *playing;
+}
+
 std::string Game::StateCurrentId()
 {
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentStateID() : std::string();
@@ -158,8 +178,7 @@ std::string Game::StateCurrentId()
 
 AnalyticsProviderCustom* Game::Analytics()
 {
-    // The game's analytics provider is handed out here.
-    return nullptr;
+    return dynamic_cast<AnalyticsProviderCustom*>(LGF::GameLGF::AnalyticsLGF());
 }
 
 bool Game::ShouldDoTutorial()
@@ -215,6 +234,17 @@ platform::Routine Game::CoRestart(platform::Engine& engine)
 
 // Construction and pre-initialisation.
 
+std::unique_ptr<LGF::AnalyticsProviderBase> Game::AnalyticsCreateProvider()
+{
+    return std::make_unique<AnalyticsProviderCustom>(Cloud(), StandIns().Analytics());
+}
+
+std::optional<LGF::AnalyticsProviderBase::UserData> Game::AnalyticsGetUserData()
+{
+    const LGF::UserInfo* user = UserInfo();
+    return LGF::AnalyticsProviderBase::UserData{user->GetUserId(), user->GetFirstVersion(), Version()};
+}
+
 void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
@@ -231,16 +261,14 @@ void Game::OnGamePreInit()
     engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
     MiscDefines::Load(engine.Assets());
     // The game-server client starts here with the user's id.
-    // The tuning records register with remote configuration here: difficulty, then flow.
+    m_difficultyTesting.InitRemoteConfig();
+    m_flowTesting.InitRemoteConfig();
     m_inventory = InventoryBopple::Load(engine.Assets());
     if (!m_inventory) throw std::runtime_error("the settings asset 'inventory' is missing or unreadable");
     m_inventory->Init();
 }
 
-void Game::OnGameLoadComplete()
-{
-    // Home is entered here once the game states exist.
-}
+void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
 
 // The load: one step a frame, each reporting its progress.
 
@@ -294,9 +322,14 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    // The camera is made from its template here.
+    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
+    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
+    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
     // The prize scheduler loads from "prizeManager" and starts here.
-    // The screen root is made from its template and started here.
+    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
+    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
+    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
@@ -306,7 +339,8 @@ void Game::LoadStepPlayerRecord()
 
 void Game::LoadStepPowerupsLevel()
 {
-    // The powerup definitions load from "powerupManager" here.
+    m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
+    if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
     // The level is made from its template here.
 }
 
@@ -327,9 +361,16 @@ void Game::LoadStepQualityMachinesOnboarding()
 void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
+    InitGameStates();
+    m_ui->FadeFromWhite();
+}
+
+void Game::InitGameStates()
+{
     m_gameState = std::make_unique<GameStateMachine>(*this);
-    // The game states are added here: home, playing, results.
-    // The screen root fades in from white here.
+    m_gameState->AddState(std::make_unique<GameStateHome>());
+    m_gameState->AddState(std::make_unique<GameStatePlaying>());
+    m_gameState->AddState(std::make_unique<GameStateResults>());
 }
 
 void Game::RequireSettings(std::string_view name) const

@@ -37,6 +37,8 @@ public:
     virtual std::string RemoteConfigKey() const = 0;
     // Apply fresh text as soon as it arrives.
     virtual bool AutoApply() const = 0;
+    // True when the overwritten values are acceptable.
+    virtual bool Validate() const = 0;
 
     // A stable 32-bit hash of a text (FNV-1a).
     static std::int32_t HashText(std::string_view text);
@@ -47,8 +49,6 @@ protected:
     RemoteConfigData& operator=(const RemoteConfigData&) { return *this; }
 
     virtual void OnNewDataApplied() {}
-    // True when the overwritten values are acceptable.
-    virtual bool Validate() = 0;
 
     // The record's fields as compact JSON, and all-or-nothing reading of some of them from JSON
     // text (false, record unchanged, when the text cannot be read).

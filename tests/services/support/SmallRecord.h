@@ -32,21 +32,21 @@ public:
 
     std::string RemoteConfigKey() const override { return m_key; }
     bool AutoApply() const override { return autoApply; }
-
-    bool IsAtCodeDefaults() const { return m_count == 3 && m_speed == 1.5f && m_enabled && m_label == "plain"; }
-
-    Verdict verdict = Verdict::Accept;
-    bool autoApply = true;
-    int validations = 0;
-    int appliedHooks = 0;
-
-protected:
-    bool Validate() override
+    bool Validate() const override
     {
         ++validations;
         if (verdict == Verdict::Throw) throw std::runtime_error("validation broke");
         return verdict == Verdict::Accept;
     }
+
+    bool IsAtCodeDefaults() const { return m_count == 3 && m_speed == 1.5f && m_enabled && m_label == "plain"; }
+
+    Verdict verdict = Verdict::Accept;
+    bool autoApply = true;
+    mutable int validations = 0;
+    int appliedHooks = 0;
+
+protected:
     void OnNewDataApplied() override { ++appliedHooks; }
 
 private:
