@@ -5,6 +5,7 @@
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
+#include "services/consent/ConsentManager.h"
 #include "services/remote/RemoteConfigCloud.h"
 
 #include <stdexcept>
@@ -70,8 +71,12 @@ void ServicesHost::InitRemoteConfigService() { m_remoteConfig->Init(); }
 
 void ServicesHost::InitAnalytics()
 {
-    // Consent's tracking answer, asked at each call, replaces this once there is a consent manager.
-    auto canTrack = [] { return true; };
+    // Consent's answer at each call; a host without a consent manager tracks, as the
+    // provider does before its Init.
+    auto canTrack = [] {
+        const LGF::ConsentManager* consent = GameLGF::ConsentManager();
+        return !consent || consent->IsTrackingAllowed();
+    };
     m_analytics->Init(canTrack, AnalyticsGetUserData());
 }
 

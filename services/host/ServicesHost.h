@@ -58,6 +58,8 @@ protected:
 
 private:
     ServiceStandIns* m_standIns = nullptr;
+    // The consent and advert managers go before the providers that listen to them, so they
+    // outlive them.
     // First in, last out: every cloud feature waits on it.
     std::unique_ptr<CloudCommon> m_cloud;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;

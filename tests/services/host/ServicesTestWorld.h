@@ -5,6 +5,7 @@
 #include "core/host/ServiceStandIns.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Routine.h"
+#include "services/consent/ConsentManager.h"
 #include "services/host/ServicesHost.h"
 #include "support/TestPaths.h"
 
@@ -33,18 +34,30 @@ public:
     using ServicesHost::Cloud;
 
 protected:
+    // A consent manager of the test's own while the services host makes none.
+    void CreateConsentManager() override;
+    void InitConsent() override;
+    LGF::ConsentManager* OwnedConsentManager() const override;
+
     void OnGamePreInit() override;
     void OnGameLoadBegin() override {}
     void OnGameLoadComplete() override;
     platform::Routine CoLoadGame() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
+
+private:
+    std::unique_ptr<LGF::ConsentManager> m_testConsent;
 };
 
 // An engine with the framework installed as the app does it, booting TestServicesHost over its
 // own assets and data folder.
 class ServicesTestWorld {
 public:
-    ServicesTestWorld();
+    // An adult outside the GDPR who allowed tracking and targeted adverts.
+    static constexpr const char* ADULT_CONSENT = R"({"age":30,"tracking":1,"targettedAds":1,"specialRegions":1})";
+
+    // `storedConsent`: the "consent" record found at start; empty for none.
+    explicit ServicesTestWorld(const std::string& storedConsent = ADULT_CONSENT);
     ~ServicesTestWorld();
 
     void WriteRemoteValues(const std::string& json);
