@@ -55,7 +55,8 @@ std::optional<LGF::AnalyticsProviderBase::UserData> TestServicesHost::AnalyticsG
     return LGF::AnalyticsProviderBase::UserData{"test-user", UserInfo()->GetFirstVersion(), Version()};
 }
 
-ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent)
+ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent,
+                                     const std::vector<std::pair<std::string, std::string>>& stored)
 {
     TestServicesHost::s_script = &m_script;
     platform::EngineOptions options = platform::EngineOptions::Headless();
@@ -63,6 +64,8 @@ ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent)
     m_engine = std::make_unique<platform::Engine>(options);
     auto store = std::make_unique<platform::MemorySettingsStore>();
     if (!storedConsent.empty()) store->SetString("consent", storedConsent);
+    for (const auto& [key, text] : stored) store->SetString(key, text);
+    m_store = store.get();
     LGF::GameBoot::Install(*m_engine, std::move(store), [] { return true; }, m_data.Path());
     auto host = m_engine->GetComponents().Register<TestServicesHost>("Test.ServicesHost");
     LGF::LarkBuildGame::RegisterFields(host);
@@ -80,6 +83,13 @@ ServicesTestWorld::~ServicesTestWorld()
 void ServicesTestWorld::WriteTemplate(const std::string& name, const std::string& json)
 {
     const auto file = m_assets.Path() / "templates" / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << json;
+}
+
+void ServicesTestWorld::WriteSettings(const std::string& name, const std::string& json)
+{
+    const auto file = m_assets.Path() / "settings" / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
 }
