@@ -10,10 +10,15 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
+#include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "gameplay/states/GameStateResults.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
@@ -25,6 +30,7 @@
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
+#include "ui/root/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,11 +131,7 @@ PlayerProgress* Game::PlayerProgress()
     return nullptr;
 }
 
-PowerupManager* Game::PowerupManager()
-{
-    // The powerup definitions are handed out here.
-    return nullptr;
-}
+PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
@@ -154,6 +156,22 @@ GameStateMachine* Game::StateMachine() { return s_instance ? s_instance->m_gameS
 GameStateMachine::GameStateBase* Game::StateCurrent()
 {
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentState() : nullptr;
+}
+
+Game::GameStateHome& Game::StateHome()
+{
+    auto* home = dynamic_cast<GameStateHome*>(StateCurrent());
+    if (!home || StateCurrentId() != GameStateHome::ID)
+        throw std::logic_error("Expecting current state to be GameStateHome");
+    return *home;
+}
+
+Game::GameStatePlaying& Game::StatePlaying()
+{
+    auto* playing = dynamic_cast<GameStatePlaying*>(StateCurrent());
+    if (!playing || StateCurrentId() != GameStatePlaying::ID)
+        throw std::logic_error("Expecting current state to be GameStatePlaying. Actually " + StateCurrentId());
+    return *playing;
 }
 
 std::string Game::StateCurrentId()
@@ -251,10 +269,7 @@ void Game::OnGamePreInit()
     // The inventory loads from "inventory" and starts here.
 }
 
-void Game::OnGameLoadComplete()
-{
-    // Home is entered here once the game states exist.
-}
+void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
 
 // The load: one step a frame, each reporting its progress.
 
@@ -308,9 +323,14 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    // The camera is made from its template here.
+    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
+    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
+    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
     // The prize scheduler loads from "prizeManager" and starts here.
-    // The screen root is made from its template and started here.
+    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
+    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
+    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
@@ -320,7 +340,8 @@ void Game::LoadStepPlayerRecord()
 
 void Game::LoadStepPowerupsLevel()
 {
-    // The powerup definitions load from "powerupManager" here.
+    m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
+    if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
     // The level is made from its template here.
 }
 
@@ -341,9 +362,16 @@ void Game::LoadStepQualityMachinesOnboarding()
 void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
+    InitGameStates();
+    m_ui->FadeFromWhite();
+}
+
+void Game::InitGameStates()
+{
     m_gameState = std::make_unique<GameStateMachine>(*this);
-    // The game states are added here: home, playing, results.
-    // The screen root fades in from white here.
+    m_gameState->AddState(std::make_unique<GameStateHome>());
+    m_gameState->AddState(std::make_unique<GameStatePlaying>());
+    m_gameState->AddState(std::make_unique<GameStateResults>());
 }
 
 void Game::RequireSettings(std::string_view name) const

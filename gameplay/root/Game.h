@@ -95,6 +95,9 @@ public:
     static ::Player* Player();
     static GameStateMachine* StateMachine();
     static GameStateMachine::GameStateBase* StateCurrent();
+    // Throw std::logic_error unless that state is current.
+    static GameStateHome& StateHome();
+    static GameStatePlaying& StatePlaying();
     // The current game state's id; empty before the states exist.
     static std::string StateCurrentId();
     static AnalyticsProviderCustom* Analytics();
@@ -152,6 +155,7 @@ private:
     void LoadStepQualityMachinesOnboarding();
     void LoadStepStatesAndFade();
 
+    void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
     void SetQuality(int quality, float frameRate = 0.0f);
@@ -182,7 +186,7 @@ private:
     platform::Ref<::Level> m_level;
     // The colour themes join here.
 
-    // The powerup definitions join here.
+    std::unique_ptr<::PowerupManager> m_powerupManager;
 
     platform::Ref<UI> m_ui;
     std::unique_ptr<LGF::InputControl> m_input;
