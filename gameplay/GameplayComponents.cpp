@@ -1,9 +1,11 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -14,4 +16,6 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);
+    GameCamera::Register(registry);
+    RegisterRigComponents(registry);
 }

@@ -13,6 +13,7 @@
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -321,7 +322,8 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    // The camera is made from its template here.
+    m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
+    m_input->SetCamera(m_camera->Camera());
     // The prize scheduler loads from "prizeManager" and starts here.
     // The screen root is made from its template and started here.
 }
@@ -365,6 +367,16 @@ void Game::InitGameStates()
     m_gameState->AddState(std::make_unique<GameStateHome>());
     m_gameState->AddState(std::make_unique<GameStatePlaying>());
     m_gameState->AddState(std::make_unique<GameStateResults>());
+}
+
+template <typename T>
+T* Game::InstantiateRequired(const std::string& templateName)
+{
+    platform::SceneObject* object =
+        templateName.empty() ? nullptr : GetEngine().GetTemplates().Instantiate(templateName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("the template '" + templateName + "' is missing or lacks its component");
+    return component;
 }
 
 void Game::RequireSettings(std::string_view name) const
