@@ -4,6 +4,7 @@
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
+#include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/SetupAudioSession.h"
@@ -13,9 +14,9 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
 {
     Game::RegisterType(registry);
     registry.Register<SetupAudioSession>("SetupAudioSession");
+    GameCamera::Register(registry);
+    RegisterRigComponents(registry);
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);
-    GameCamera::Register(registry);
-    RegisterRigComponents(registry);
 }

@@ -30,6 +30,7 @@
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
+#include "ui/root/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -325,7 +326,8 @@ void Game::LoadStepCameraPrizesUi()
     m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
     m_input->SetCamera(m_camera->Camera());
     // The prize scheduler loads from "prizeManager" and starts here.
-    // The screen root is made from its template and started here.
+    m_ui.Reset(InstantiateRequired<UI>(m_uiTemplate));
+    m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
@@ -358,7 +360,7 @@ void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
     InitGameStates();
-    // The screen root fades in from white here.
+    m_ui->FadeFromWhite();
 }
 
 void Game::InitGameStates()
