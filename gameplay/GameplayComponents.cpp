@@ -6,7 +6,6 @@
 #include "gameplay/pickups/TriggerAction.h"
 #include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/Game.h"
-#include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
 

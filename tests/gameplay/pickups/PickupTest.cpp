@@ -88,7 +88,7 @@ TEST_F(Pickups, DisappearingShrinksThenReturnsToThePool)
     EXPECT_FALSE(coin->Collider()->IsEnabled());
     world.Frames(15);
     EXPECT_TRUE(coin->IsSpawned());
-    EXPECT_LT(coin->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_LT(coin->GetTransform().LocalScale().x, Game::Entities()->GetTemplate<PickupTemplate>("pickup", "softCurrency")->GetTransform().LocalScale().x);
     world.Frames(20);
     EXPECT_FALSE(coin->IsSpawned());
 }
@@ -102,9 +102,11 @@ TEST_F(Pickups, APickupLentAgainWhileDisappearingStays)
     coin->Despawn();
     Pickup* again = Spawn("softCurrency");
     ASSERT_EQ(again, coin);
+    const float fullScale = again->GetTransform().LocalScale().x;
+    EXPECT_GT(fullScale, 0.0f);
     world.Frames(40);
     EXPECT_TRUE(again->IsSpawned());
-    EXPECT_FLOAT_EQ(again->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(again->GetTransform().LocalScale().x, fullScale);
     EXPECT_TRUE(again->Collider()->IsEnabled());
 }
 
