@@ -27,9 +27,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
+#include "ui/root/UI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,11 +98,7 @@ const DifficultyTesting* Game::DifficultyTesting() { return s_instance ? &s_inst
 
 const FlowTesting* Game::FlowTesting() { return s_instance ? &s_instance->m_flowTesting : nullptr; }
 
-InventoryBopple* Game::Inventory()
-{
-    // The inventory is handed out here.
-    return nullptr;
-}
+InventoryBopple* Game::Inventory() { return s_instance ? s_instance->m_inventory.get() : nullptr; }
 
 int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
 
@@ -265,7 +263,9 @@ void Game::OnGamePreInit()
     // The game-server client starts here with the user's id.
     m_difficultyTesting.InitRemoteConfig();
     m_flowTesting.InitRemoteConfig();
-    // The inventory loads from "inventory" and starts here.
+    m_inventory = InventoryBopple::Load(engine.Assets());
+    if (!m_inventory) throw std::runtime_error("the settings asset 'inventory' is missing or unreadable");
+    m_inventory->Init();
 }
 
 void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
@@ -326,7 +326,10 @@ void Game::LoadStepCameraPrizesUi()
     m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
     if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
     // The prize scheduler loads from "prizeManager" and starts here.
-    // The screen root is made from its template and started here.
+    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
+    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
+    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
@@ -359,7 +362,7 @@ void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
     InitGameStates();
-    // The screen root fades in from white here.
+    m_ui->FadeFromWhite();
 }
 
 void Game::InitGameStates()
@@ -450,5 +453,9 @@ bool Game::ReadyForRewarded()
 
 void Game::OnGameSave()
 {
-    // The player record, the coin balance and the owned items are saved here, in that order.
+    // The player record is saved here, before the coins and the owned items.
+    if (m_inventory) {
+        m_inventory->SaveCurrency();
+        m_inventory->SaveItems();
+    }
 }
