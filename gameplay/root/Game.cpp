@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
@@ -97,11 +98,7 @@ const DifficultyTesting* Game::DifficultyTesting() { return s_instance ? &s_inst
 
 const FlowTesting* Game::FlowTesting() { return s_instance ? &s_instance->m_flowTesting : nullptr; }
 
-InventoryBopple* Game::Inventory()
-{
-    // The inventory is handed out here.
-    return nullptr;
-}
+InventoryBopple* Game::Inventory() { return s_instance ? s_instance->m_inventory.get() : nullptr; }
 
 int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
 
@@ -266,7 +263,9 @@ void Game::OnGamePreInit()
     // The game-server client starts here with the user's id.
     m_difficultyTesting.InitRemoteConfig();
     m_flowTesting.InitRemoteConfig();
-    // The inventory loads from "inventory" and starts here.
+    m_inventory = InventoryBopple::Load(engine.Assets());
+    if (!m_inventory) throw std::runtime_error("the settings asset 'inventory' is missing or unreadable");
+    m_inventory->Init();
 }
 
 void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
@@ -461,5 +460,9 @@ bool Game::ReadyForRewarded()
 
 void Game::OnGameSave()
 {
-    // The player record, the coin balance and the owned items are saved here, in that order.
+    // The player record is saved here, before the coins and the owned items.
+    if (m_inventory) {
+        m_inventory->SaveCurrency();
+        m_inventory->SaveItems();
+    }
 }

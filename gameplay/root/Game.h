@@ -194,7 +194,7 @@ private:
 
     platform::Ref<UI> m_ui;
     std::unique_ptr<LGF::InputControl> m_input;
-    // The inventory joins here.
+    std::unique_ptr<InventoryBopple> m_inventory;
 
     ::DifficultyTesting m_difficultyTesting{7.0f, 0.5f, 500};
     ::FlowTesting m_flowTesting{24.0f, 8.0f, 1.0f};
