@@ -10,10 +10,10 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
-#include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -324,13 +324,10 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
-    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
-    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
+    m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
+    m_input->SetCamera(m_camera->Camera());
     // The prize scheduler loads from "prizeManager" and starts here.
-    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
-    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
-    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui.Reset(InstantiateRequired<UI>(m_uiTemplate));
     m_ui->Init();
 }
 
@@ -405,6 +402,16 @@ void Game::InitOnboarding()
         false);
     m_onboarding->Init();
     if (VersionJustUpdated()) m_onboarding->UnAcknowledgePoint(OnboardingTriggers::WHATS_NEW);
+}
+
+template <typename T>
+T* Game::InstantiateRequired(const std::string& templateName)
+{
+    platform::SceneObject* object =
+        templateName.empty() ? nullptr : GetEngine().GetTemplates().Instantiate(templateName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("the template '" + templateName + "' is missing or lacks its component");
+    return component;
 }
 
 void Game::RequireSettings(std::string_view name) const

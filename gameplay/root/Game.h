@@ -162,6 +162,10 @@ private:
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
     void SetQuality(int quality, float frameRate = 0.0f);
+    // Makes an object the game cannot do without from its template; throws a start-up error
+    // naming the template when it is missing or lacks its component.
+    template <typename T>
+    T* InstantiateRequired(const std::string& templateName);
     // Throws a start-up error naming a required settings asset the game cannot do without.
     void RequireSettings(std::string_view name) const;
 

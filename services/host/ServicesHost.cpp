@@ -1,10 +1,17 @@
 #include "services/host/ServicesHost.h"
 
+#include "core/debug/Logging.h"
 #include "core/host/ServiceStandIns.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
+#include "services/consent/ConsentManager.h"
+#include "core/host/HostEnvironment.h"
+#include "services/gameservices/GameServicesAndroid.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/rating/AppRating.h"
 #include "services/remote/RemoteConfigCloud.h"
 
 #include <stdexcept>
@@ -26,11 +33,14 @@ void ServicesHost::CreateServices()
     m_standIns = GetEngine().FindSystem<ServiceStandIns>();
     if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
     m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
-    // The advert manager is made here, then app rating under "appRating".
+    // The advert manager is made here.
+    m_appRating = std::make_unique<AppRating>("appRating", *Save(), m_standIns->Review(), GetEngine().GetScheduler(),
+                                              GetSceneObject().Id());
     m_analytics = AnalyticsCreateProvider();
     m_crashReporting = CrashReportingCreateProvider();
     m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
-    // The notification manager is made here.
+    m_notifications = std::make_unique<NotificationManager>(m_standIns->Notifications(), *PlayerOptions(), *TimeManager(),
+                                                            GetEngine().GetClock());
 }
 
 std::unique_ptr<AnalyticsProviderBase> ServicesHost::AnalyticsCreateProvider()
@@ -45,6 +55,12 @@ std::unique_ptr<ICrashReporting> ServicesHost::CrashReportingCreateProvider()
 
 RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfig.get(); }
 
+AppRating* ServicesHost::OwnedRating() const { return m_appRating.get(); }
+
+NotificationManager* ServicesHost::OwnedNotifications() const { return m_notifications.get(); }
+
+GameServices* ServicesHost::OwnedGameServices() const { return m_gameServices.get(); }
+
 void ServicesHost::InitConsent()
 {
     // The consent manager starts here with no consent options.
@@ -58,20 +74,29 @@ void ServicesHost::PreInitAds()
 
 void ServicesHost::InitNotifications()
 {
-    // The notification manager starts here with "notificationSettings", present or not.
+    m_notifications->Init(GetEngine().Assets().LoadSettings<NotificationSettings>(NotificationSettings::RESOURCE_PATH));
 }
 
 void ServicesHost::InitAppRating()
 {
-    // App rating starts here with "appRatingSettings" (defaults after an error line when missing).
+    auto settings = GetEngine().Assets().LoadSettings<AppRatingSettings>(AppRatingSettings::RESOURCE_PATH);
+    if (!settings) {
+        Logging::LogError("AppRating: Settings not found at appRatingSettings using default values");
+        settings = AppRatingSettings{};
+    }
+    m_appRating->Init(*settings);
 }
 
 void ServicesHost::InitRemoteConfigService() { m_remoteConfig->Init(); }
 
 void ServicesHost::InitAnalytics()
 {
-    // Consent's tracking answer, asked at each call, replaces this once there is a consent manager.
-    auto canTrack = [] { return true; };
+    // Consent's answer at each call; a host without a consent manager tracks, as the
+    // provider does before its Init.
+    auto canTrack = [] {
+        const LGF::ConsentManager* consent = GameLGF::ConsentManager();
+        return !consent || consent->IsTrackingAllowed();
+    };
     m_analytics->Init(canTrack, AnalyticsGetUserData());
 }
 
@@ -82,7 +107,15 @@ void ServicesHost::InitAds()
 
 void ServicesHost::InitGameServices()
 {
-    // The game-services provider starts here.
+    HostEnvironment* environment = GetEngine().FindSystem<HostEnvironment>();
+    m_gameServices = std::make_unique<GameServicesAndroid>(
+        m_standIns->GameServices(), *TimeManager(), GetEngine().GetScheduler(), GetSceneObject().Id(),
+        [environment] { return environment && environment->IsReachable(); });
+    const auto settings = GetEngine().Assets().LoadSettings<GameServicesSettings>(GameServicesSettings::RESOURCE_PATH);
+    // Sign-in asks consent; without a consent manager the service stays signed out.
+    LGF::ConsentManager* consent = GameLGF::ConsentManager();
+    if (!consent) return;
+    m_gameServices->Init([] { return GameLGF::IsOnline(); }, settings ? &*settings : nullptr, *PlayerOptions(), *consent);
 }
 
 void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
@@ -99,10 +132,7 @@ void ServicesHost::LeaveAppAds()
     // The advert manager leaves the app here, once its Init has finished.
 }
 
-void ServicesHost::SetUpLocalNotifications()
-{
-    // The notification manager schedules the registered local notifications here.
-}
+void ServicesHost::SetUpLocalNotifications() { m_notifications->SetUpLocalNotifications(); }
 
 void ServicesHost::ReportScreenOpened(std::string_view screen)
 {

@@ -9,7 +9,10 @@
 
 namespace LGF {
 
+class AppRating;
 class CloudCommon;
+class GameServicesAndroid;
+class NotificationManager;
 class ICrashReporting;
 class RemoteConfigCloud;
 class ServiceStandIns;
@@ -55,14 +58,22 @@ protected:
     AnalyticsProviderBase* OwnedAnalytics() const override { return m_analytics.get(); }
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
+    AppRating* OwnedRating() const override;
+    NotificationManager* OwnedNotifications() const override;
+    LGF::GameServices* OwnedGameServices() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
+    // The consent and advert managers go before the providers that listen to them, so they
+    // outlive them.
     // First in, last out: every cloud feature waits on it.
     std::unique_ptr<CloudCommon> m_cloud;
+    std::unique_ptr<AppRating> m_appRating;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;
+    std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<GameServicesAndroid> m_gameServices;
 };
 
 } // namespace LGF
