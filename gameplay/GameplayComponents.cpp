@@ -1,5 +1,8 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/pickups/Pickup.h"
+#include "gameplay/pickups/PickupTemplate.h"
+#include "gameplay/pickups/TriggerAction.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -8,4 +11,7 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
 {
     Game::RegisterType(registry);
     registry.Register<SetupAudioSession>("SetupAudioSession");
+    PickupTemplate::Register(registry);
+    Pickup::Register(registry);
+    TriggerAction::Register(registry);
 }

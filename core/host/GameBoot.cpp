@@ -3,9 +3,11 @@
 #include "core/host/CoreComponents.h"
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/localisation/LocalisationSystem.h"
 #include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -26,13 +28,16 @@ GameBoot::StoredSettings GameBoot::OpenStoredSettings(const std::optional<std::f
 }
 
 HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<platform::SettingsStore> store,
-                                   HostEnvironment::ReachabilityCheck isReachable)
+                                   HostEnvironment::ReachabilityCheck isReachable,
+                                   const std::optional<std::filesystem::path>& dataFolder)
 {
     RegisterCoreComponents(engine.GetComponents());
     AnimationUtils::InstallTweenEases(engine.Tweens());
     auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
-    engine.AddSystem<LocalisationSystem>(environment.Store());
-    engine.AddSystem<SoundSystem>(engine.IsHeadless());
+    engine.AddSystem<ServiceStandIns>(dataFolder);
+    const platform::AssetPaths& assets = engine.Assets();
+    engine.AddSystem<LocalisationSystem>(environment.Store(), *assets.Resolve("i18n"));
+    engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));
     return environment;
 }
 
@@ -46,7 +51,7 @@ int GameBoot::Run(platform::Engine& engine, const GameRegistration& registerGame
     std::optional<std::filesystem::path> dataFolder;
     if (!engine.Options().dataDir.empty()) dataFolder = engine.Options().dataDir;
     StoredSettings settings = OpenStoredSettings(dataFolder);
-    Install(engine, std::move(settings.store));
+    Install(engine, std::move(settings.store), nullptr, platform::DataFolder::Prepare(dataFolder));
     if (registerGame) registerGame(engine.GetComponents());
     if (!LoadFirstScene(engine)) return Main::STARTUP_FAILURE_EXIT_CODE;
     if (!GameLGF::InstanceLGF()) {

@@ -35,9 +35,12 @@ public:
     // cannot be opened, settings kept in memory for this run after an error line.
     static StoredSettings OpenStoredSettings(const std::optional<std::filesystem::path>& dataFolderOverride);
 
-    // The framework's components, its tween eases and the host environment on the engine.
+    // The framework's components, its tween eases, the host environment and the stand-ins of
+    // the phone's services on the engine. The services keep their files in `dataFolder`; with
+    // none (tests), in a folder of the run's own.
     static HostEnvironment& Install(platform::Engine& engine, std::unique_ptr<platform::SettingsStore> store,
-                                    HostEnvironment::ReachabilityCheck isReachable = nullptr);
+                                    HostEnvironment::ReachabilityCheck isReachable = nullptr,
+                                    const std::optional<std::filesystem::path>& dataFolder = std::nullopt);
 
     // Loads the first scene; false (logged) when its template is missing.
     static bool LoadFirstScene(platform::Engine& engine);

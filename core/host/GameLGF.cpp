@@ -31,6 +31,22 @@ PlayerOptions* GameLGF::PlayerOptions() { return s_instanceLGF ? s_instanceLGF->
 
 UserInfo* GameLGF::UserInfo() { return s_instanceLGF ? s_instanceLGF->m_userInfo.get() : nullptr; }
 
+ConsentManager* GameLGF::ConsentManager() { return s_instanceLGF ? s_instanceLGF->OwnedConsentManager() : nullptr; }
+
+AdManager* GameLGF::AdManager() { return s_instanceLGF ? s_instanceLGF->OwnedAdManager() : nullptr; }
+
+AppRating* GameLGF::Rating() { return s_instanceLGF ? s_instanceLGF->OwnedRating() : nullptr; }
+
+AnalyticsProviderBase* GameLGF::AnalyticsLGF() { return s_instanceLGF ? s_instanceLGF->OwnedAnalytics() : nullptr; }
+
+ICrashReporting* GameLGF::CrashReporting() { return s_instanceLGF ? s_instanceLGF->OwnedCrashReporting() : nullptr; }
+
+GameServices* GameLGF::GameServices() { return s_instanceLGF ? s_instanceLGF->OwnedGameServices() : nullptr; }
+
+RemoteConfigBase* GameLGF::RemoteConfig() { return s_instanceLGF ? s_instanceLGF->OwnedRemoteConfig() : nullptr; }
+
+NotificationManager* GameLGF::Notifications() { return s_instanceLGF ? s_instanceLGF->OwnedNotifications() : nullptr; }
+
 bool GameLGF::IsOnline() { return s_instanceLGF && s_instanceLGF->m_isOnlineCached; }
 
 void GameLGF::Awake()
@@ -84,14 +100,11 @@ void GameLGF::ConstructLGF()
     m_userInfo = std::make_unique<LGF::UserInfo>("userInfo", *m_save);
     m_timeMan = std::make_unique<LGF::TimeManager>("timeManager", *m_save, GetEngine().GetClock());
     m_stats = std::make_unique<LGF::Stats>("stats", *m_save);
-    // Slot: ConsentManager under "consent".
+    CreateConsentManager();
     m_options = PlayerOptionsCreate();
-    // Slot: AdManager.
-    // Slot: AppRating under "appRating".
-    // Slot: the analytics provider from AnalyticsCreateProvider.
-    // Slot: the crash reporter from CrashReportingCreateProvider.
-    // Slot: the remote-configuration backend.
-    // Slot: NotificationManager.
+    // The advert manager, app rating, analytics, crash reporter, remote configuration and
+    // notifications, in this order.
+    CreateServices();
 }
 
 void GameLGF::StartUp()
@@ -106,54 +119,31 @@ void GameLGF::Init()
     m_timeMan->Init();
     m_options->Init();
     m_stats->Init();
-    // Slot: ConsentManager.Init with no consent options.
+    InitConsent();
     PreInitAds();
     InitNotifications();
     InitAppRating();
-    // Slot: Init of the remote-configuration backend.
+    InitRemoteConfigService();
     InitAnalytics();
     InitAds();
     InitGameServices();
-    // Slot: the analytics provider's InitLgfListeners.
-    // Slot: the advert manager's advert event, once it exists, goes to Sound.Init.
-    Sound::Init(*m_options, nullptr);
+    InitAnalyticsListeners();
+    Sound::Init(*m_options, SoundAdEvent());
     m_loadRoutine = GetEngine().GetScheduler().Start(CoLoad(), GetSceneObject().Id());
 }
 
-void GameLGF::PreInitAds()
-{
-    // Slot: load "adSettings" (defaults after an error line when missing), then AdManager.PreInit.
-}
+// The framework alone starts none of these services: a derived host fills the steps.
+void GameLGF::PreInitAds() {}
 
-void GameLGF::InitNotifications()
-{
-    // Slot: NotificationManager.Init with "notificationSettings", present or not.
-}
+void GameLGF::InitNotifications() {}
 
-void GameLGF::InitAppRating()
-{
-    // Slot: load "appRatingSettings" (defaults after an error line when missing), then AppRating.Init.
-}
+void GameLGF::InitAppRating() {}
 
-void GameLGF::InitAnalytics()
-{
-    // Slot: the analytics provider's Init with consent's tracking answer and AnalyticsGetUserData.
-}
+void GameLGF::InitAnalytics() {}
 
-void GameLGF::InitAds()
-{
-    // Slot: AdManager.Init with the advertising provider and consent's ad limiting.
-}
+void GameLGF::InitAds() {}
 
-void GameLGF::InitGameServices()
-{
-    // Slot: the game-services provider and its Init.
-}
-
-void GameLGF::SetUpLocalNotifications()
-{
-    // Slot: NotificationManager.SetUpLocalNotifications.
-}
+void GameLGF::InitGameServices() {}
 
 std::unique_ptr<PlayerOptions> GameLGF::PlayerOptionsCreate()
 {
@@ -175,7 +165,7 @@ platform::Routine GameLGF::CoLoad()
         OnGameLoadUpdate(0.0f);
         co_await CoLoadGame();
         OnGameLoadUpdate(1.0f);
-        // Slot: apply any fetched remote configuration.
+        UpdateRemoteConfig();
         m_isInited = true;
         OnGameLoadComplete();
         StartLoops();
@@ -197,8 +187,8 @@ platform::Routine GameLGF::CoUpdateLoop()
 {
     for (;;) {
         m_timeMan->UpdateTime();
-        // Slot: UpdateRemoteConfig of the remote-configuration backend.
-        // Slot: AdManager.UpdateAds.
+        UpdateRemoteConfig();
+        UpdateAds();
         OnGameUpdate();
         co_await platform::NextFrame{};
     }
@@ -213,11 +203,7 @@ platform::Routine GameLGF::CoUpdateOnSecondLoop()
     }
 }
 
-void GameLGF::DoGameEventChangeScreen(std::string_view /*screen*/)
-{
-    // Slot: the analytics provider's LogScreenOpened(screen).
-    // Slot: the crash reporter's ReportLog(screen).
-}
+void GameLGF::DoGameEventChangeScreen(std::string_view screen) { ReportScreenOpened(screen); }
 
 void GameLGF::SaveGame(bool forceWrite)
 {
@@ -236,7 +222,7 @@ void GameLGF::OnApplicationFocus(bool hasFocus)
         return;
     }
     SaveGame(false);
-    // Slot: AdManager.LeaveApp, once the advert manager has finished its Init.
+    LeaveAppAds();
     SetUpLocalNotifications();
     OnLeavingApp();
 }

@@ -4,6 +4,7 @@
 #include "core/host/LarkBuildGame.h"
 #include "core/options/PlayerOptions.h"
 #include "core/save/GameSave.h"
+#include "core/sound/Sound.h"
 #include "core/stats/Stats.h"
 #include "core/time/TimeManager.h"
 #include "core/user/UserInfo.h"
@@ -18,6 +19,15 @@
 namespace LGF {
 
 class HostEnvironment;
+// The services the game's own services host builds; the framework only hands them out.
+class ConsentManager;
+class AdManager;
+class AppRating;
+class AnalyticsProviderBase;
+class ICrashReporting;
+class GameServices;
+class RemoteConfigBase;
+class NotificationManager;
 
 // The one host of the game: it lives for the whole process, owns every framework service and
 // hands them out through its static properties. The game derives from it and fills its hooks.
@@ -40,6 +50,14 @@ public:
     static LGF::Stats* Stats();
     static LGF::PlayerOptions* PlayerOptions();
     static LGF::UserInfo* UserInfo();
+    static LGF::ConsentManager* ConsentManager();
+    static LGF::AdManager* AdManager();
+    static AppRating* Rating();
+    static AnalyticsProviderBase* AnalyticsLGF();
+    static ICrashReporting* CrashReporting();
+    static LGF::GameServices* GameServices();
+    static RemoteConfigBase* RemoteConfig();
+    static NotificationManager* Notifications();
     // The reachability cached by the once-a-second pass; true until that pass first runs.
     static bool IsOnline();
 
@@ -91,7 +109,36 @@ protected:
     // Makes the options object during construction.
     virtual std::unique_ptr<LGF::PlayerOptions> PlayerOptionsCreate();
     // The notification step of leaving the app: schedules the registered local notifications.
-    virtual void SetUpLocalNotifications();
+    virtual void SetUpLocalNotifications() {}
+
+    // The services beyond the framework's own are built, started and stepped by a derived host
+    // through these hooks, each called at its place in construction, start-up and the loops.
+    // Construction: the consent manager comes before the options object, the rest after it.
+    virtual void CreateConsentManager() {}
+    virtual void CreateServices() {}
+    // Start-up steps without a hook of their own above.
+    virtual void InitConsent() {}
+    virtual void InitRemoteConfigService() {}
+    virtual void InitAnalyticsListeners() {}
+    // The advert event the sound facade mutes around; none until there is an advert manager.
+    virtual Sound::AdEvent* SoundAdEvent() { return nullptr; }
+    // Applies fetched remote configuration: at the end of loading and in every frame.
+    virtual void UpdateRemoteConfig() {}
+    virtual void UpdateAds() {}
+    // The advert step of leaving the app.
+    virtual void LeaveAppAds() {}
+    // Analytics and the crash log hear of a screen change.
+    virtual void ReportScreenOpened(std::string_view /*screen*/) {}
+
+    // What the static properties hand out; none until a derived host owns the service.
+    virtual LGF::ConsentManager* OwnedConsentManager() const { return nullptr; }
+    virtual LGF::AdManager* OwnedAdManager() const { return nullptr; }
+    virtual AppRating* OwnedRating() const { return nullptr; }
+    virtual AnalyticsProviderBase* OwnedAnalytics() const { return nullptr; }
+    virtual ICrashReporting* OwnedCrashReporting() const { return nullptr; }
+    virtual LGF::GameServices* OwnedGameServices() const { return nullptr; }
+    virtual RemoteConfigBase* OwnedRemoteConfig() const { return nullptr; }
+    virtual NotificationManager* OwnedNotifications() const { return nullptr; }
 
 private:
     void ConnectEngine();

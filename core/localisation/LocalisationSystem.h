@@ -3,6 +3,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/i18n/TranslationTables.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -17,7 +18,8 @@ class LocalisationSystem final : public platform::EngineSystem {
 public:
     static constexpr const char* LANGUAGE_KEY = "language";
 
-    explicit LocalisationSystem(platform::SettingsStore& store);
+    // The tables are the files of `tablesFolder` (the asset root's "i18n").
+    LocalisationSystem(platform::SettingsStore& store, const std::filesystem::path& tablesFolder);
     ~LocalisationSystem() override;
 
     platform::TranslationTables& Tables() { return *m_tables; }

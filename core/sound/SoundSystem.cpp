@@ -5,11 +5,11 @@
 
 namespace LGF {
 
-SoundSystem::SoundSystem(bool headless)
+SoundSystem::SoundSystem(bool headless, const std::filesystem::path& bankPath)
 {
     platform::AudioEngineOptions options;
     options.output = headless ? platform::AudioOutput::Silent : platform::AudioOutput::Auto;
-    m_audio = std::make_unique<platform::AudioEngine>(platform::SoundBank::LoadFile(platform::SoundBank::DefaultPath()),
+    m_audio = std::make_unique<platform::AudioEngine>(platform::SoundBank::LoadFile(bankPath),
                                                       options);
     m_backend = std::make_unique<AudioEngineSoundBackend>(*m_audio);
     Sound::SetBackend(m_backend.get());

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/engine/EngineSystem.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace LGF {
@@ -13,7 +14,8 @@ namespace LGF {
 class SoundSystem final : public platform::EngineSystem {
 public:
     // Headless runs stay silent; a window gets the sound device, else a silent mix.
-    explicit SoundSystem(bool headless);
+    // The sound bank is the file at `bankPath`.
+    SoundSystem(bool headless, const std::filesystem::path& bankPath);
     ~SoundSystem() override;
 
     platform::AudioEngine& Audio() { return *m_audio; }

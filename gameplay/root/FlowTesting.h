@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/data/JsonField.h"
+#include "services/remote/RemoteConfigRecord.h"
 
+#include <string>
 #include <string_view>
 #include <tuple>
 
 // Remotely tuned pace of the prize machines' refills. The fields are the remote JSON's keys.
-class FlowTesting {
+class FlowTesting : public LGF::RemoteConfigRecord<FlowTesting> {
 public:
     static constexpr std::string_view KEY = "flow_testing";
-    static constexpr bool AutoApply = true;
 
     FlowTesting() = default;
     FlowTesting(float newPrizeHours, float newCoinsHours, float timeModifier)
@@ -21,7 +22,9 @@ public:
     float NewCoinsIntervalHours() const { return newCoinsIntervalHours; }
     float PrizeTimeModifier() const { return prizeTimeModifier; }
     // Every remote value is taken; the prize scheduler guards values it cannot use.
-    bool Validate() const { return true; }
+    bool Validate() const override { return true; }
+    std::string RemoteConfigKey() const override { return std::string(KEY); }
+    bool AutoApply() const override { return true; }
 
     // Hours between refills of the head machine.
     float newPrizeIntervalHours = 24.0f;

@@ -4,6 +4,7 @@
 #include "core/entities/EntityPrototypes.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameBoot.h"
+#include "core/host/ServiceStandIns.h"
 #include "core/input/InputControl.h"
 #include "core/scene/MakePersistent.h"
 #include "core/sound/Sound.h"
@@ -12,7 +13,11 @@
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
+#include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "gameplay/states/GameStateResults.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
@@ -21,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
 
@@ -123,11 +129,7 @@ PlayerProgress* Game::PlayerProgress()
     return nullptr;
 }
 
-PowerupManager* Game::PowerupManager()
-{
-    // The powerup definitions are handed out here.
-    return nullptr;
-}
+PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
@@ -154,6 +156,22 @@ GameStateMachine::GameStateBase* Game::StateCurrent()
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentState() : nullptr;
 }
 
+Game::GameStateHome& Game::StateHome()
+{
+    auto* home = dynamic_cast<GameStateHome*>(StateCurrent());
+    if (!home || StateCurrentId() != GameStateHome::ID)
+        throw std::logic_error("Expecting current state to be GameStateHome");
+    return *home;
+}
+
+Game::GameStatePlaying& Game::StatePlaying()
+{
+    auto* playing = dynamic_cast<GameStatePlaying*>(StateCurrent());
+    if (!playing || StateCurrentId() != GameStatePlaying::ID)
+        throw std::logic_error("Expecting current state to be GameStatePlaying. Actually " + StateCurrentId());
+    return *playing;
+}
+
 std::string Game::StateCurrentId()
 {
     return s_instance && s_instance->m_gameState ? s_instance->m_gameState->CurrentStateID() : std::string();
@@ -161,8 +179,7 @@ std::string Game::StateCurrentId()
 
 AnalyticsProviderCustom* Game::Analytics()
 {
-    // The game's analytics provider is handed out here.
-    return nullptr;
+    return dynamic_cast<AnalyticsProviderCustom*>(LGF::GameLGF::AnalyticsLGF());
 }
 
 bool Game::ShouldDoTutorial()
@@ -218,6 +235,17 @@ platform::Routine Game::CoRestart(platform::Engine& engine)
 
 // Construction and pre-initialisation.
 
+std::unique_ptr<LGF::AnalyticsProviderBase> Game::AnalyticsCreateProvider()
+{
+    return std::make_unique<AnalyticsProviderCustom>(Cloud(), StandIns().Analytics());
+}
+
+std::optional<LGF::AnalyticsProviderBase::UserData> Game::AnalyticsGetUserData()
+{
+    const LGF::UserInfo* user = UserInfo();
+    return LGF::AnalyticsProviderBase::UserData{user->GetUserId(), user->GetFirstVersion(), Version()};
+}
+
 void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
@@ -234,14 +262,12 @@ void Game::OnGamePreInit()
     engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
     MiscDefines::Load(engine.Assets());
     // The game-server client starts here with the user's id.
-    // The tuning records register with remote configuration here: difficulty, then flow.
+    m_difficultyTesting.InitRemoteConfig();
+    m_flowTesting.InitRemoteConfig();
     // The inventory loads from "inventory" and starts here.
 }
 
-void Game::OnGameLoadComplete()
-{
-    // Home is entered here once the game states exist.
-}
+void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
 
 // The load: one step a frame, each reporting its progress.
 
@@ -307,7 +333,8 @@ void Game::LoadStepPlayerRecord()
 
 void Game::LoadStepPowerupsLevel()
 {
-    // The powerup definitions load from "powerupManager" here.
+    m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
+    if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
     // The level is made from its template here.
 }
 
@@ -328,9 +355,16 @@ void Game::LoadStepQualityMachinesOnboarding()
 void Game::LoadStepStatesAndFade()
 {
     LGF::Sound::Play("event:/Crowd/chatter", 1.0f, 1.0f);
-    m_gameState = std::make_unique<GameStateMachine>(*this);
-    // The game states are added here: home, playing, results.
+    InitGameStates();
     // The screen root fades in from white here.
+}
+
+void Game::InitGameStates()
+{
+    m_gameState = std::make_unique<GameStateMachine>(*this);
+    m_gameState->AddState(std::make_unique<GameStateHome>());
+    m_gameState->AddState(std::make_unique<GameStatePlaying>());
+    m_gameState->AddState(std::make_unique<GameStateResults>());
 }
 
 void Game::RequireSettings(std::string_view name) const

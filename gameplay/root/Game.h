@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/host/GameLGF.h"
 #include "gameplay/root/DifficultyTesting.h"
 #include "gameplay/root/FlowTesting.h"
 #include "gameplay/states/GameStateMachine.h"
 #include "platform/scene/Ref.h"
+#include "services/host/ServicesHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class UI;
 // loads the world one step a frame, owns the game states and runs the per-frame update. The
 // rest of the game reaches the shared objects through its static accessors, each of which is
 // none until the step that makes it.
-class Game : public LGF::GameLGF {
+class Game : public LGF::ServicesHost {
 public:
     class GameStateHome;
     class GameStatePlaying;
@@ -94,6 +95,9 @@ public:
     static ::Player* Player();
     static GameStateMachine* StateMachine();
     static GameStateMachine::GameStateBase* StateCurrent();
+    // Throw std::logic_error unless that state is current.
+    static GameStateHome& StateHome();
+    static GameStatePlaying& StatePlaying();
     // The current game state's id; empty before the states exist.
     static std::string StateCurrentId();
     static AnalyticsProviderCustom* Analytics();
@@ -136,6 +140,8 @@ protected:
     void OnGameUpdate() override;
     platform::Routine CoLoadGame() override;
     void OnGameSave() override;
+    std::unique_ptr<LGF::AnalyticsProviderBase> AnalyticsCreateProvider() override;
+    std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
 
 private:
     static platform::Routine CoRestart(platform::Engine& engine);
@@ -149,6 +155,7 @@ private:
     void LoadStepQualityMachinesOnboarding();
     void LoadStepStatesAndFade();
 
+    void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
     void SetQuality(int quality, float frameRate = 0.0f);
@@ -179,7 +186,7 @@ private:
     platform::Ref<::Level> m_level;
     // The colour themes join here.
 
-    // The powerup definitions join here.
+    std::unique_ptr<::PowerupManager> m_powerupManager;
 
     platform::Ref<UI> m_ui;
     std::unique_ptr<LGF::InputControl> m_input;

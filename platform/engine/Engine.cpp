@@ -63,13 +63,14 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterVideoComponents(*m_components);
     m_scene = std::make_unique<Scene>(this);
     m_templates = std::make_unique<TemplateLibrary>(*m_scene, *m_components);
+    // Every asset (templates, settings, sprites, tables, sounds) comes from this one root.
     m_assets = std::make_unique<AssetPaths>(m_options.assetRoot.empty() ? AssetPaths::DefaultRoot()
                                                                          : std::filesystem::path(m_options.assetRoot));
     m_templates->SetLoader([this](std::string_view name) { return LoadTemplate(name); });
     RegisterPhysicsComponents(*m_components);
-    m_physics = &AddSystem<PhysicsWorld>(*m_scene);
+    m_physics = &AddSystem<PhysicsWorld>(*m_scene, m_assets->Resolve(AssetPaths::SettingsName("physics"))->string());
     m_tweens = &AddSystem<TweenEngine>(*m_scene);
-    m_renderer = &AddSystem<platform::Renderer>(*m_display);
+    m_renderer = &AddSystem<platform::Renderer>(*m_display, m_assets->Root());
     // After the renderer: canvases draw over the world cameras.
     m_ui = &AddSystem<UiSystem>(m_input, m_time, [this] { return Vector2{float(m_screenWidth), float(m_screenHeight)}; });
     m_ui->AttachRenderer(*m_renderer);

@@ -23,9 +23,9 @@ constexpr int PARTICLE_TEXTURE_SIZE = 32;
 constexpr int MAX_SORTING_GROUPS = 3;
 }
 
-Renderer::Renderer(Display& display)
+Renderer::Renderer(Display& display, const std::filesystem::path& assetRoot)
     : m_display(display),
-      m_sprites(std::make_unique<SpriteLibrary>(display.Renderer(), BOPPLE_ASSET_DIR)),
+      m_sprites(std::make_unique<SpriteLibrary>(display.Renderer(), assetRoot)),
       m_text(std::make_unique<TextRenderer>(display.Renderer())),
       m_batch(display.Renderer())
 {

@@ -8,6 +8,7 @@
 #include "platform/video/Texture.h"
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,7 +30,8 @@ class TextRenderer;
 // layer, batched into as few geometry calls as the textures allow.
 class Renderer final : public EngineSystem {
 public:
-    explicit Renderer(Display& display);
+    // Sprites are loaded from under `assetRoot`.
+    Renderer(Display& display, const std::filesystem::path& assetRoot);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

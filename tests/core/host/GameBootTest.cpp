@@ -2,8 +2,11 @@
 
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
+#include "core/localisation/Localisation.h"
+#include "core/sound/SoundSystem.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/log/LogCapture.h"
 #include "platform/storage/SqliteSettingsStore.h"
 #include "support/TestPaths.h"
@@ -176,4 +179,31 @@ TEST(GameBoot, AStoreThatCannotBeOpenedSaysProgressIsNotKeptAndEndsWithItsStatus
         EXPECT_EQ(texts.back(), "Save: the stored settings could not be opened; the progress of this run was not kept");
         EXPECT_TRUE(log.Contains("LGF OnLoadComplete")) << "the game itself still runs";
     }
+}
+
+// Templates, physics settings, translation tables and the sound bank all come from the
+// engine's asset root, never from the folder the build was made in.
+TEST(GameBoot, EveryAssetComesFromTheEngineAssetRoot)
+{
+    testing_support::TempDir assets;
+    testing_support::TempDir data;
+    CopyAssetsWithStandInHost(assets.Path());
+    WriteFile(assets.Path() / "settings" / "physics.json",
+              R"({"layers": {"0": "Default", "8": "Player"}, "collide": [["Default", "Default"]]})");
+    WriteFile(assets.Path() / "i18n" / "en.json", R"({"GAME/OK": "Right you are"})");
+    WriteFile(assets.Path() / "audio" / "bank.json", R"({"events": {}})");
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    platform::EngineOptions options = platform::EngineOptions::Headless();
+    options.dataDir = data.Path().string();
+    options.assetRoot = assets.Path().string();
+    platform::Engine engine(options);
+    LGF::GameBoot::Install(engine, LGF::GameBoot::OpenStoredSettings(data.Path()).store);
+
+    const int player = engine.Physics().Matrix().LayerIndex("Player");
+    ASSERT_EQ(player, 8);
+    EXPECT_FALSE(engine.Physics().Matrix().Collides(player, player)) << "the build's own settings make players collide";
+    EXPECT_EQ(LGF::Localisation::GetString("GAME/OK", false), "Right you are");
+    auto* sound = engine.FindSystem<LGF::SoundSystem>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->Audio().HasEvent("event:/Crowd/chatter")) << "the build's own bank has this event";
 }

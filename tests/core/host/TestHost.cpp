@@ -2,6 +2,7 @@
 
 #include "core/host/LarkBuildGame.h"
 #include "core/sound/Sound.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/routine/RoutineWaits.h"
 
@@ -97,6 +98,9 @@ HostWorld::HostWorld(const std::string& hostComponentType, const std::string& pa
     platform::EngineOptions options;
     options.headless = true;
     options.assetRoot = m_assets.Path().string();
+    // The host plays sounds on its buses, so its asset root holds the game's sound bank.
+    std::filesystem::copy(platform::AssetPaths::DefaultRoot() / "audio", m_assets.Path() / "audio",
+                          std::filesystem::copy_options::recursive);
     m_engine = std::make_unique<platform::Engine>(options);
     auto store = std::make_unique<CountingStore>();
     m_store = store.get();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/services/cloud/CloudAnalytics.h"
+#include "platform/services/cloud/CloudCrashLog.h"
+#include "platform/services/cloud/CloudDependencyCheck.h"
+#include "platform/services/cloud/CloudRemoteConfig.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace LGF {
+
+// What the phone's SDKs would be, here as the platform's local stand-ins, installed on the
+// engine beside the host environment. Their files live in the data folder; without one a
+// folder of this run's own is used and removed with the system. Steps what must be answered
+// on the main thread once a frame.
+class ServiceStandIns final : public platform::EngineSystem {
+public:
+    static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
+
+    explicit ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder);
+    ~ServiceStandIns() override;
+    ServiceStandIns(const ServiceStandIns&) = delete;
+    ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+    platform::CloudDependencyCheck& DependencyCheck() { return m_dependencyCheck; }
+    platform::CloudAnalytics& Analytics() { return m_analytics; }
+    platform::CloudCrashLog& CrashLog() { return m_crashLog; }
+    platform::CloudRemoteConfig& RemoteConfig() { return m_remoteConfig; }
+
+    void FrameUpdate(float scaledDelta, float unscaledDelta) override;
+
+private:
+    std::filesystem::path MakeRunFolder() const;
+
+    bool m_ownsFolder = false;
+    std::filesystem::path m_folder;
+    platform::CloudDependencyCheck m_dependencyCheck;
+    platform::CloudAnalytics m_analytics;
+    platform::CloudCrashLog m_crashLog;
+    platform::CloudRemoteConfig m_remoteConfig; // its fetch worker is joined before the folder goes
+};
+
+} // namespace LGF

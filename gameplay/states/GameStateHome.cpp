@@ -1,0 +1,129 @@
+#include "gameplay/states/GameStateHome.h"
+
+#include "core/sound/Sound.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
+
+namespace {
+
+constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
+
+} // namespace
+
+platform::Engine& Game::GameStateHome::Engine() const { return GameParent().GetEngine(); }
+
+void Game::GameStateHome::Init(GameStateMachine& parent)
+{
+    GameStateBase::Init(parent);
+    // The home egg is made at the origin and hidden here.
+}
+
+void Game::GameStateHome::OnEnter(const EntryDataBase* /*entryData*/)
+{
+    const bool fromStartup = m_parent->PrevStateID().empty();
+    m_currentSequence.Stop();
+    m_currentSequence = Engine().GetScheduler().Start(CoSequenceEnterHome(fromStartup), GameParent().GetSceneObject().Id());
+}
+
+void Game::GameStateHome::OnExit() { m_currentSequence.Stop(); }
+
+void Game::GameStateHome::UpdateState()
+{
+    GameStateBase::UpdateState();
+    if (Engine().GetInput().KeyDown(platform::Key::R)) StartGame();
+}
+
+void Game::GameStateHome::StartGame()
+{
+    platform::RoutineHandle start = Engine().GetScheduler().Start(CoStartGame(), GameParent().GetSceneObject().Id());
+    // A start that ended at once (not ready) leaves the entry sequence's handle alone.
+    if (start.IsRunning()) m_currentSequence = start;
+}
+
+float Game::GameStateHome::StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead)
+{
+    if (tutorial) return TUTORIAL_START_ANGLE;
+    const float range = numGamesLeftWithNewHead == NUM_GAMES_WITH_NEW_HEAD ? NEW_HEAD_ANGLE_RANGE : START_ANGLE_RANGE;
+    return platform::Random::Range(-range, range);
+}
+
+bool Game::GameStateHome::NeedsNotificationsPrompt() const
+{
+    const LGF::Stats* stats = LGF::GameLGF::Stats();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    return stats && options && stats->GetStatPersistent("prizeMachinePlays") >= 2.0f &&
+           options->Notifications() == LGF::NotificationState::UNREQUESTED;
+}
+
+platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
+{
+    m_justWonHead = false;
+    m_readyToStart = false;
+    m_justWonPrize = false;
+    // The level is laid for the session here.
+    // The consent questions that are due are asked here, one dialog at a time.
+    if (Game::ShouldDoTutorial()) {
+        // The camera looks at the start section with a hard cut and both machines hide here.
+    } else {
+        // The coin counter shows and the prize lists refresh here; a due machine's visit runs here.
+        // The camera looks at the start section (a hard cut only at start-up) and a machine
+        // due soon starts wandering here.
+        if (!fromStartup) co_await CoTryShowAd();
+    }
+    if (m_justWonPrize) {
+        m_readyToStart = true;
+        co_return;
+    }
+    co_await CoFinalizeEntrySequence(fromStartup);
+    m_readyToStart = true;
+}
+
+platform::Routine Game::GameStateHome::CoTryShowAd()
+{
+    // The "postRun" advert slot is tried here; a shown advert is followed by AD_AFTER_DELAY.
+    co_return;
+}
+
+platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
+{
+    // The powerup row shows with no item here.
+    co_await platform::Seconds{POWERUP_ROW_DELAY};
+    co_await CoSpawnEgg(fromStartup);
+    // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
+    // The title shows here, tap-only in the tutorial.
+}
+
+platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
+{
+    if (Game::Player()) co_return;
+    if (fromStartup) {
+        co_await platform::Frames{STARTUP_EGG_FRAMES};
+        co_await platform::Seconds{STARTUP_EGG_DELAY};
+        LGF::Sound::Play(CLAP_SOUND);
+    }
+    // The egg shows with the next head and drops to the spawn point here.
+    // An owned powerup flies into the egg here.
+}
+
+void Game::GameStateHome::ApplyPowerUp(const std::string& id)
+{
+    // The egg takes the powerup here.
+    if (id == "revive") LGF::Sound::Play("event:/Powerups/reviveCollect");
+    else if (id == "highJump") LGF::Sound::Play("event:/Powerups/highJumpCollect");
+    else if (id == "bigger") LGF::Sound::Play("event:/Powerups/biggerCollect");
+    // The powerup's id + "Explode" bursts at the egg here.
+}
+
+platform::Routine Game::GameStateHome::CoStartGame()
+{
+    if (!m_readyToStart) co_return;
+    // One start per entry: a second tap or key during this start does nothing.
+    m_readyToStart = false;
+    // The title hides, and outside the tutorial the coin counter shows, here.
+    // The character is made from the egg's head and the egg hatches here.
+    // The first owned powerup with uses left is applied and loses one use here.
+    // A newly won head's first run shows its card and maybe the notification prompt here.
+    // The jump-hint arrow joins the character here when the player wants it.
+    m_parent->SwitchState(GameStatePlaying::ID);
+}

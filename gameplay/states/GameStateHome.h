@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/sound/SoundInstance.h"
+#include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateBase.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The home screen between runs: the level laid for the session, the prize machines' visits,
+// the egg with the next head, the title; a tap on the title (or the R key) starts a run.
+class Game::GameStateHome : public GameStateMachine::GameStateBase {
+public:
+    static constexpr const char* ID = "home";
+    // Runs the newest head is used for after it was won.
+    static constexpr std::int32_t NUM_GAMES_WITH_NEW_HEAD = 3;
+    static constexpr std::int32_t PRIZE_MACHINE_COST = 1;
+    static constexpr float SHELL_STRENGTH = 10.0f;
+    static constexpr int STARTUP_EGG_FRAMES = 2;
+    static constexpr float STARTUP_EGG_DELAY = 0.5f;
+    static constexpr float POWERUP_ROW_DELAY = 0.5f;
+    static constexpr float POWERUP_FLIGHT_PAUSE = 0.25f;
+    static constexpr float AD_AFTER_DELAY = 0.5f;
+    static constexpr int POST_RUN_AD_COINS = 30;
+    static constexpr float TUTORIAL_START_ANGLE = 89.0f;
+    static constexpr float NEW_HEAD_ANGLE_RANGE = 10.0f;
+    static constexpr float START_ANGLE_RANGE = 60.0f;
+
+    std::string GetId() const override { return ID; }
+    void Init(GameStateMachine& parent) override;
+    void OnEnter(const EntryDataBase* entryData) override;
+    void OnExit() override;
+    void UpdateState() override;
+
+    // The title's tap; the R key does the same. Does nothing until the home entry is done, and
+    // only once per entry.
+    void StartGame();
+    // The start angle of the next character, about the depth axis, in degrees.
+    static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
+    bool NeedsNotificationsPrompt() const;
+
+    bool ReadyToStart() const { return m_readyToStart; }
+    void SetReadyToStart(bool ready) { m_readyToStart = ready; }
+    std::int32_t NumGamesLeftWithNewHead() const { return m_numGamesLeftWithNewHead; }
+    void SetNumGamesLeftWithNewHead(std::int32_t games) { m_numGamesLeftWithNewHead = games; }
+    const std::string& RecentHeadId() const { return m_recentHeadId; }
+    void SetRecentHeadId(std::string id) { m_recentHeadId = std::move(id); }
+    void SetJustWonHead(bool won) { m_justWonHead = won; }
+    void SetJustWonPrize(bool won) { m_justWonPrize = won; }
+    bool IsSequenceRunning() const { return m_currentSequence.IsRunning(); }
+
+private:
+    platform::Routine CoSequenceEnterHome(bool fromStartup);
+    platform::Routine CoFinalizeEntrySequence(bool fromStartup);
+    platform::Routine CoTryShowAd();
+    platform::Routine CoSpawnEgg(bool fromStartup);
+    platform::Routine CoStartGame();
+    void ApplyPowerUp(const std::string& id);
+    platform::Engine& Engine() const;
+
+    bool m_readyToStart = false;
+    // The home egg joins here.
+    platform::RoutineHandle m_currentSequence;
+    std::string m_recentHeadId;
+    bool m_justWonHead = false;
+    bool m_justWonPrize = false;
+    std::int32_t m_numGamesLeftWithNewHead = 0;
+    float m_shellIntegrity = 0.0f;
+    LGF::SoundInstance m_drone;
+};

@@ -1,0 +1,219 @@
+#include "gameplay/states/GameStatePlaying.h"
+
+#include "core/host/GameLGF.h"
+#include "core/sound/Sound.h"
+#include "core/time/TimeManager.h"
+#include "gameplay/states/GameStateHome.h"
+#include "platform/engine/Engine.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* SCREEN_GAME = "game";
+constexpr const char* UI_APPEAR_SOUND = "event:/General/uiAppear";
+constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
+
+platform::Engine& EngineOf(const Game& game) { return game.GetEngine(); }
+
+} // namespace
+
+void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
+{
+    // The screen root starts the in-run layer here.
+    // The camera follows the character here, without a hard cut.
+    if (LGF::TimeManager* clock = LGF::GameLGF::TimeManager())
+        m_onSecondToken = clock->RegisterOnSecond([this] { UpdateOnSecond(); });
+    const bool tutorial = IsDoingTutorial();
+    if (tutorial) {
+        // The character's jump event reaches OnPlayerJump here.
+        m_tutorialStep = 0;
+        m_readyForNextTutorialStep = true;
+        m_numTutorialJumps = 0;
+    } else {
+        m_tutorialStep = -1;
+        m_readyForNextTutorialStep = false;
+    }
+    m_tutorialTimer = 0.0f;
+    m_isTutorialSession = tutorial;
+    m_sessionSeconds = 0;
+    m_hitNewCheckpoint = false;
+    // The player record counts one more attempt at its section here.
+    GameParent().DoGameEventChangeScreen(SCREEN_GAME);
+}
+
+void Game::GameStatePlaying::OnExit()
+{
+    if (LGF::TimeManager* clock = LGF::GameLGF::TimeManager(); clock && m_onSecondToken)
+        clock->UnregisterOnSecond(m_onSecondToken);
+    m_onSecondToken = {};
+    CancelTutorialCalls();
+}
+
+void Game::GameStatePlaying::CancelTutorialCalls()
+{
+    m_selfCompletingStep.Cancel();
+    m_overlayShow.Cancel();
+}
+
+bool Game::GameStatePlaying::IsDoingTutorial() const
+{
+    // The level's own tutorial flag is read here; until then the statistic decides.
+    return Game::ShouldDoTutorial();
+}
+
+bool Game::GameStatePlaying::HasCharacter() const { return Game::Player() != nullptr; }
+
+void Game::GameStatePlaying::OnHitCheckpoint()
+{
+    m_hitNewCheckpoint = true;
+    // The player record's attempts at its section go back to 0 here.
+}
+
+void Game::GameStatePlaying::UpdateOnSecond()
+{
+    if (!HasCharacter()) return;
+    // The prize timer advances here, and a due machine that wanders starts following.
+    ++m_sessionSeconds;
+}
+
+void Game::GameStatePlaying::UpdateState()
+{
+    GameStateBase::UpdateState();
+    if (m_tutorialStep < 0 || !HasCharacter()) return;
+    if (m_readyForNextTutorialStep && m_tutorialStep < NUM_TUTORIAL_STEPS && m_tutorialTimer > StepWait(m_tutorialStep)) {
+        const int step = m_tutorialStep;
+        StartTutorialStep(step);
+        if (step == SELF_COMPLETING_STEP) {
+            m_selfCompletingStep = EngineOf(GameParent()).GetScheduler().Delay(
+                SELF_COMPLETING_STEP_TIME, [this] { CompleteTutorialStep(false); }, GameParent().GetSceneObject().Id());
+        }
+    }
+    m_tutorialTimer += EngineOf(GameParent()).GetTime().UnscaledDeltaTime();
+}
+
+void Game::GameStatePlaying::StartTutorialStep(int step)
+{
+    if (step < NUM_PAUSING_TUTORIAL_STEPS) {
+        m_overlayShow.Cancel();
+        m_overlayShow = EngineOf(GameParent()).GetScheduler().Delay(
+            TUTORIAL_TIME,
+            [] {
+                // The finger overlay shows here.
+            },
+            GameParent().GetSceneObject().Id(), true);
+        m_tutorialTimer = 0.0f;
+        // Analytics hears "onb_step_" + step here.
+    }
+    m_readyForNextTutorialStep = false;
+    // The in-run layer shows the step's text here.
+    ++m_tutorialStep;
+    LGF::Sound::Play(UI_APPEAR_SOUND);
+}
+
+void Game::GameStatePlaying::OnPlayerJump()
+{
+    if (m_readyForNextTutorialStep) return;
+    switch (m_tutorialStep) {
+    case 1:
+        if (++m_numTutorialJumps >= JUMPS_FOR_FIRST_STEP) CompleteTutorialStep(true);
+        break;
+    case 2:
+        // The character's angle and footing decide here whether the jump counts.
+        if (m_numTutorialJumps > 0) CompleteTutorialStep(true);
+        break;
+    case 4:
+        // The level's score must be above 0 as well; it is read here.
+        if (m_tutorialTimer > LAST_STEP_MIN_TIME) FinishTutorial();
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::GameStatePlaying::CompleteTutorialStep(bool giveFeedback)
+{
+    if (m_tutorialStep > NUM_TUTORIAL_STEPS - 1) return;
+    // The in-run layer hides the step's text here.
+    m_readyForNextTutorialStep = true;
+    m_tutorialTimer = 0.0f;
+    m_numTutorialJumps = 0;
+    if (giveFeedback) {
+        // The in-run layer praises step m_tutorialStep - 1 here.
+        LGF::Sound::Play(CLAP_SOUND);
+    }
+    if (m_tutorialStep <= SELF_COMPLETING_STEP) HideTutorialOverlay();
+}
+
+void Game::GameStatePlaying::HideTutorialOverlay()
+{
+    m_overlayShow.Cancel();
+    // The finger overlay hides here.
+}
+
+void Game::GameStatePlaying::FinishTutorial()
+{
+    // The in-run layer hides the step's text here.
+    m_tutorialStep = -1;
+    // The prize timer restarts here.
+}
+
+void Game::GameStatePlaying::CollectPickup(PickupType pickupType)
+{
+    switch (pickupType) {
+    case PickupType::THEME_CHANGE:
+        // The colour themes move to the next one here.
+        break;
+    case PickupType::SOFT_CURRENCY:
+        // The inventory adds a coin and the screen root refreshes the counter here.
+        break;
+    }
+}
+
+bool Game::GameStatePlaying::AllowAdToRevive(const ReviveFacts& facts)
+{
+    if (facts.revivedThisSession || !facts.headOwned) return false;
+    // A head with no best yet passes: the run is as good as any it has had.
+    if (facts.score > MIN_REVIVE_SCORE &&
+        (facts.headBest <= 0 ||
+         static_cast<float>(facts.score) / static_cast<float>(facts.headBest) > REVIVE_BEST_FRACTION))
+        return true;
+    if (facts.attemptsAtSection <= MIN_REVIVE_ATTEMPTS) return false;
+    return facts.previousScore < facts.score;
+}
+
+bool Game::GameStatePlaying::IsNearTargetAngle(float rotation, float targetRotation)
+{
+    float wrapped = std::fmod(rotation - (targetRotation - 180.0f), 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    wrapped += targetRotation - 180.0f;
+    return std::fabs(wrapped - targetRotation) < NEAR_ANGLE;
+}
+
+void Game::GameStatePlaying::OnPlayerDie(::Player* player)
+{
+    // A death while the results already run is the same death.
+    if (m_resultsSequence.IsRunning()) return;
+    m_resultsSequence =
+        EngineOf(GameParent()).GetScheduler().Start(CoShowResults(player), GameParent().GetSceneObject().Id());
+}
+
+platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
+{
+    HideTutorialOverlay();
+    // The revive offer, the results screen and a revive by advert join here.
+    EndRun(player);
+    // The pillars' score labels fade here.
+    co_await platform::Seconds{HOME_DELAY};
+    // The camera turns to a due prize machine, or to the menu view, here.
+    m_parent->SwitchState(GameStateHome::ID);
+}
+
+void Game::GameStatePlaying::EndRun(::Player* /*player*/)
+{
+    // The prize state is saved here.
+    // The player record books the run here (no seconds for the tutorial run), the milestones move
+    // and the head's own record takes the score.
+    // The character is destroyed, and the camera and the level hear of the death, here.
+    GameParent().SetPlayer(nullptr);
+}

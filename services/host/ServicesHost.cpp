@@ -1,0 +1,113 @@
+#include "services/host/ServicesHost.h"
+
+#include "core/host/ServiceStandIns.h"
+#include "platform/engine/Engine.h"
+#include "services/analytics/AnalyticsProviderCloud.h"
+#include "services/analytics/CloudCommon.h"
+#include "services/analytics/CrashReportingCloud.h"
+#include "services/remote/RemoteConfigCloud.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace LGF {
+
+ServicesHost::ServicesHost() = default;
+
+ServicesHost::~ServicesHost() = default;
+
+void ServicesHost::CreateConsentManager()
+{
+    // The consent manager under "consent" is made here.
+}
+
+void ServicesHost::CreateServices()
+{
+    m_standIns = GetEngine().FindSystem<ServiceStandIns>();
+    if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
+    m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
+    // The advert manager is made here, then app rating under "appRating".
+    m_analytics = AnalyticsCreateProvider();
+    m_crashReporting = CrashReportingCreateProvider();
+    m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
+    // The notification manager is made here.
+}
+
+std::unique_ptr<AnalyticsProviderBase> ServicesHost::AnalyticsCreateProvider()
+{
+    return std::make_unique<AnalyticsProviderCloud>(*m_cloud, m_standIns->Analytics());
+}
+
+std::unique_ptr<ICrashReporting> ServicesHost::CrashReportingCreateProvider()
+{
+    return std::make_unique<CrashReportingCloud>(*m_cloud, m_standIns->CrashLog());
+}
+
+RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfig.get(); }
+
+void ServicesHost::InitConsent()
+{
+    // The consent manager starts here with no consent options.
+}
+
+void ServicesHost::PreInitAds()
+{
+    // "adSettings" is loaded here (defaults after an error line when missing), then the
+    // advert manager's pre-initialisation.
+}
+
+void ServicesHost::InitNotifications()
+{
+    // The notification manager starts here with "notificationSettings", present or not.
+}
+
+void ServicesHost::InitAppRating()
+{
+    // App rating starts here with "appRatingSettings" (defaults after an error line when missing).
+}
+
+void ServicesHost::InitRemoteConfigService() { m_remoteConfig->Init(); }
+
+void ServicesHost::InitAnalytics()
+{
+    // Consent's tracking answer, asked at each call, replaces this once there is a consent manager.
+    auto canTrack = [] { return true; };
+    m_analytics->Init(canTrack, AnalyticsGetUserData());
+}
+
+void ServicesHost::InitAds()
+{
+    // The advertising provider and the advert manager's Init with consent's ad limiting go here.
+}
+
+void ServicesHost::InitGameServices()
+{
+    // The game-services provider starts here.
+}
+
+void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
+
+void ServicesHost::UpdateRemoteConfig() { m_remoteConfig->UpdateRemoteConfig(); }
+
+void ServicesHost::UpdateAds()
+{
+    // The advert manager's per-frame step goes here.
+}
+
+void ServicesHost::LeaveAppAds()
+{
+    // The advert manager leaves the app here, once its Init has finished.
+}
+
+void ServicesHost::SetUpLocalNotifications()
+{
+    // The notification manager schedules the registered local notifications here.
+}
+
+void ServicesHost::ReportScreenOpened(std::string_view screen)
+{
+    m_analytics->LogScreenOpened(screen);
+    m_crashReporting->ReportLog(std::string(screen));
+}
+
+} // namespace LGF

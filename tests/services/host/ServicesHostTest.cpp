@@ -1,0 +1,90 @@
+#include "ServicesTestWorld.h"
+
+#include "../analytics/AnalyticsTestSupport.h"
+#include "platform/log/LogCapture.h"
+#include "services/analytics/AnalyticsProviderBase.h"
+#include "services/analytics/ICrashReporting.h"
+#include "services/remote/RemoteConfigBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using services_tests::ServicesTestWorld;
+
+namespace {
+
+TEST(ServicesHost, HandsOutItsServicesThroughTheFrameworkProperties)
+{
+    ServicesTestWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_NE(world.Host(), nullptr);
+    EXPECT_NE(LGF::GameLGF::RemoteConfig(), nullptr);
+    EXPECT_NE(LGF::GameLGF::AnalyticsLGF(), nullptr);
+    EXPECT_NE(LGF::GameLGF::CrashReporting(), nullptr);
+    EXPECT_EQ(LGF::GameLGF::RemoteConfig()->ConsumerCount(), 1u) << "the game's record registered at pre-initialisation";
+}
+
+TEST(ServicesHost, AFetchEndingDuringLoadingIsAppliedBeforeLoadComplete)
+{
+    ServicesTestWorld world;
+    world.WriteRemoteValues(R"({"small_record": {"m_count": 42}})");
+    // The shared start answers at the end of the first frame; the fetch then ends inside the load.
+    world.Script().loadFrames = 4;
+    world.Script().onLoadFrame = [&] { world.StandIns().RemoteConfig().WaitForFetches(); };
+    platform::LogCapture log;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host() && world.Host()->IsInited(); }));
+    EXPECT_EQ(world.Script().countAtLoadComplete, 42);
+    EXPECT_TRUE(log.Contains("Remote Config - SUCCESS! Pulled Remote Config Data"));
+}
+
+TEST(ServicesHost, AFetchEndingAfterLoadingIsAppliedByTheFrameLoop)
+{
+    ServicesTestWorld world;
+    world.WriteRemoteValues(R"({"small_record": {"m_label": "tuned"}})");
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host() && world.Host()->IsInited(); }));
+    world.StandIns().RemoteConfig().WaitForFetches();
+    world.Frames(1);
+    EXPECT_EQ(world.Host()->tuning.m_label, "tuned");
+}
+
+TEST(ServicesHost, TheSharedStartSetsThePlayersPropertiesAndScreensReachBothLogs)
+{
+    ServicesTestWorld world;
+    ASSERT_TRUE(world.Boot());
+    world.Host()->DoGameEventChangeScreen("title");
+    EXPECT_TRUE(world.StandIns().CrashLog().Records().empty()) << "before the shared start, dropped";
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    world.Host()->DoGameEventChangeScreen("options");
+
+    EXPECT_EQ(services_tests::PropertiesInFile(world.StandIns().Analytics()),
+              (std::vector<std::string>{"LarkVersion=7", "LarkVersionFirst=7", "IsTester=0"}));
+    EXPECT_EQ(services_tests::EventNames(world.StandIns().Analytics()), std::vector<std::string>{"screen_opened_options"});
+    ASSERT_EQ(world.StandIns().CrashLog().Records().size(), 1u);
+    EXPECT_EQ(world.StandIns().CrashLog().Records()[0].text, "options");
+    EXPECT_EQ(world.StandIns().Analytics().FilePath(), world.DataFolder() / "analytics.jsonl");
+    EXPECT_TRUE(std::filesystem::exists(world.DataFolder() / "crashlog.jsonl"));
+}
+
+TEST(ServicesHost, AFailedDependencyCheckLeavesTheGameOnItsDefaults)
+{
+    ServicesTestWorld world;
+    world.WriteRemoteValues(R"({"small_record": {"m_count": 42}})");
+    world.StandIns().DependencyCheck().SetResult(platform::CloudDependencyStatus::UnavailableDisabled);
+    platform::LogCapture log;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host() && world.Host()->IsInited(); }));
+    world.Frames(3);
+    world.Host()->DoGameEventChangeScreen("title");
+    EXPECT_EQ(log.Count("Cloud: dependency check failed: UnavailableDisabled"), 1u);
+    EXPECT_EQ(world.StandIns().DependencyCheck().ChecksStarted(), 1u);
+    EXPECT_EQ(world.StandIns().RemoteConfig().FileReads(), 0u);
+    EXPECT_EQ(world.Host()->tuning.m_count, 3);
+    EXPECT_TRUE(world.StandIns().CrashLog().Records().empty());
+    EXPECT_TRUE(world.StandIns().Analytics().Events().empty());
+}
+
+} // namespace
