@@ -1,5 +1,6 @@
 #include "core/host/GameBoot.h"
 
+#include "core/host/AdSdkStandIn.h"
 #include "core/host/CoreComponents.h"
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
@@ -38,6 +39,7 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
     const platform::AssetPaths& assets = engine.Assets();
     engine.AddSystem<LocalisationSystem>(environment.Store(), *assets.Resolve("i18n"));
     engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));
+    engine.AddSystem<AdSdkStandIn>(engine);
     return environment;
 }
 

@@ -1,6 +1,14 @@
 #include "services/host/ServicesHost.h"
 
+#include "core/debug/Logging.h"
+#include "core/host/AdSdkStandIn.h"
 #include "core/host/ServiceStandIns.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/services/device/DeviceBridge.h"
+#include "services/ads/AdConfigMobileSdk.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdProviderMobileSdk.h"
+#include "services/consent/ConsentManager.h"
 #include "platform/engine/Engine.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
@@ -16,17 +24,15 @@ ServicesHost::ServicesHost() = default;
 
 ServicesHost::~ServicesHost() = default;
 
-void ServicesHost::CreateConsentManager()
-{
-    // The consent manager under "consent" is made here.
-}
+void ServicesHost::CreateConsentManager() { m_consentMan = std::make_unique<LGF::ConsentManager>("consent", *Save()); }
 
 void ServicesHost::CreateServices()
 {
     m_standIns = GetEngine().FindSystem<ServiceStandIns>();
     if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
     m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
-    // The advert manager is made here, then app rating under "appRating".
+    m_adManager = std::make_unique<LGF::AdManager>();
+    // App rating under "appRating" is made here.
     m_analytics = AnalyticsCreateProvider();
     m_crashReporting = CrashReportingCreateProvider();
     m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
@@ -47,14 +53,20 @@ RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfi
 
 void ServicesHost::InitConsent()
 {
-    // The consent manager starts here with no consent options.
+    m_consentMan->Init(LGF::ConsentOptions::NONE);
+    // The device's money decides the region; without a locale that names one it stays unknown.
+    if (auto code = platform::DeviceBridge().MonetaryCurrencyCode()) m_consentMan->SetCurrencyCode(*code);
 }
 
 void ServicesHost::PreInitAds()
 {
-    // "adSettings" is loaded here (defaults after an error line when missing), then the
-    // advert manager's pre-initialisation.
+    auto loaded = GetEngine().Assets().LoadSettings<AdConfigMobileSdk>(AdConfigMobileSdk::RESOURCE_PATH);
+    if (!loaded) Logging::LogError("Adverts: Settings not found at adSettings using default values");
+    auto settings = loaded ? std::make_unique<AdConfigMobileSdk>(std::move(*loaded)) : std::make_unique<AdConfigMobileSdk>();
+    m_adManager->PreInit(std::move(settings), *TimeManager());
 }
+
+Sound::AdEvent* ServicesHost::SoundAdEvent() { return &m_adManager->OnAdEvent; }
 
 void ServicesHost::InitNotifications()
 {
@@ -70,14 +82,26 @@ void ServicesHost::InitRemoteConfigService() { m_remoteConfig->Init(); }
 
 void ServicesHost::InitAnalytics()
 {
-    // Consent's tracking answer, asked at each call, replaces this once there is a consent manager.
-    auto canTrack = [] { return true; };
+    auto canTrack = [consent = m_consentMan.get()] { return consent->IsTrackingAllowed(); };
     m_analytics->Init(canTrack, AnalyticsGetUserData());
 }
 
 void ServicesHost::InitAds()
 {
-    // The advertising provider and the advert manager's Init with consent's ad limiting go here.
+    platform::Engine& engine = GetEngine();
+    auto* standIn = engine.FindSystem<AdSdkStandIn>();
+    if (!standIn) throw std::runtime_error("the engine has no advertising SDK");
+    const platform::OwnerId owner = GetSceneObject().Id();
+    auto delayedCall = [&engine, owner](float seconds, std::function<void()> call) {
+        engine.GetScheduler().Delay(seconds, std::move(call), owner);
+    };
+    auto windowWidth = [&engine] { return engine.ScreenWidth(); };
+    auto provider = std::make_unique<AdProviderMobileSdk>(standIn->Sdk(), delayedCall, windowWidth);
+    LGF::ConsentManager* consent = m_consentMan.get();
+    m_adManager->SetTargettedAdsPromptCheck([consent] { return consent->IsPromptRequiredTargettedAds(); });
+    m_adManager->Init(std::move(provider), [consent] { return consent->GetAdLimiting(); });
+    consent->OnTargettedAdsConsentChanged.Subscribe(
+        [ads = m_adManager.get()](bool consentGiven) { ads->SetConsentTargettedAds(consentGiven); });
 }
 
 void ServicesHost::InitGameServices()
@@ -89,14 +113,11 @@ void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
 
 void ServicesHost::UpdateRemoteConfig() { m_remoteConfig->UpdateRemoteConfig(); }
 
-void ServicesHost::UpdateAds()
-{
-    // The advert manager's per-frame step goes here.
-}
+void ServicesHost::UpdateAds() { m_adManager->UpdateAds(GetEngine().GetTime().DeltaTime()); }
 
 void ServicesHost::LeaveAppAds()
 {
-    // The advert manager leaves the app here, once its Init has finished.
+    if (m_adManager->IsInit()) m_adManager->LeaveApp();
 }
 
 void ServicesHost::SetUpLocalNotifications()

@@ -9,7 +9,9 @@
 
 namespace LGF {
 
+class AdManager;
 class CloudCommon;
+class ConsentManager;
 class ICrashReporting;
 class RemoteConfigCloud;
 class ServiceStandIns;
@@ -52,6 +54,10 @@ protected:
     void SetUpLocalNotifications() override;
     void ReportScreenOpened(std::string_view screen) override;
 
+    Sound::AdEvent* SoundAdEvent() override;
+
+    LGF::ConsentManager* OwnedConsentManager() const override { return m_consentMan.get(); }
+    LGF::AdManager* OwnedAdManager() const override { return m_adManager.get(); }
     AnalyticsProviderBase* OwnedAnalytics() const override { return m_analytics.get(); }
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
@@ -60,6 +66,8 @@ private:
     ServiceStandIns* m_standIns = nullptr;
     // First in, last out: every cloud feature waits on it.
     std::unique_ptr<CloudCommon> m_cloud;
+    std::unique_ptr<LGF::ConsentManager> m_consentMan;
+    std::unique_ptr<LGF::AdManager> m_adManager;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;
