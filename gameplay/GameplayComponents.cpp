@@ -1,8 +1,10 @@
 #include "gameplay/GameplayComponents.h"
 
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
+#include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
 {
     Game::RegisterType(registry);
     registry.Register<SetupAudioSession>("SetupAudioSession");
+    GameCamera::Register(registry);
+    RegisterRigComponents(registry);
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);

@@ -2,6 +2,7 @@
 
 #include "core/toolkit/ExtensionsVector.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/root/Game.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -114,8 +115,7 @@ void CharacterEye::UpdateTarget(double now, std::optional<Vector3> suggested)
 Vector3 CharacterEye::WanderPoint() const
 {
     if (platform::Random::Value() < m_tpl->m_chanceOfLookingAtCamera) {
-        // the game root's camera answers here; until then the scene's one
-        if (auto* gameCamera = GetScene().FindComponent<GameCamera>())
+        if (GameCamera* gameCamera = Game::Camera())
             if (platform::Camera* lens = gameCamera->Camera()) return lens->GetTransform().Position();
     }
     const float r1 = platform::Random::Range(-20.0f, 20.0f);

@@ -10,6 +10,7 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
@@ -321,7 +322,9 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    // The camera is made from its template here.
+    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
+    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
+    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
     // The prize scheduler loads from "prizeManager" and starts here.
     // The screen root is made from its template and started here.
 }

@@ -1,19 +1,20 @@
 #include "platform/net/SntpClient.h"
 
 #include "platform/net/HostNames.h"
+#include "platform/net/SntpReplyWait.h"
 
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -66,14 +67,29 @@ std::unique_ptr<Socket> ConnectTo(const addrinfo* addresses)
     return nullptr;
 }
 
-bool SetReceiveTimeout(int fd, SteadyClock::time_point deadline)
+// One wait of at most `wait` for a datagram on the connected socket. ppoll takes the wait to
+// the nanosecond, where a receive time-out would round it up to the kernel's tick.
+SntpReplyWait::Receive ReceiveWithin(int fd, SteadyClock::duration wait, std::vector<std::uint8_t>& datagram)
 {
-    auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(deadline - SteadyClock::now());
-    if (remaining.count() <= 0) return false;
-    timeval timeout{};
-    timeout.tv_sec = static_cast<time_t>(remaining.count() / 1'000'000);
-    timeout.tv_usec = static_cast<suseconds_t>(remaining.count() % 1'000'000);
-    return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    timespec timeout{};
+    timeout.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
+    pollfd waiting{fd, POLLIN, 0};
+    const int ready = ::ppoll(&waiting, 1, &timeout, nullptr);
+    if (ready < 0) return errno == EINTR ? SntpReplyWait::Receive::TimedOut : SntpReplyWait::Receive::Failed;
+    if (ready == 0) return SntpReplyWait::Receive::TimedOut;
+    datagram.resize(512); // room for extension fields we ignore
+    const ssize_t received = ::recv(fd, datagram.data(), datagram.size(), MSG_DONTWAIT);
+    if (received >= 0) {
+        datagram.resize(static_cast<std::size_t>(received));
+        return SntpReplyWait::Receive::Datagram;
+    }
+    // A refused port is reported by an ICMP message that anyone on the path can forge, like a
+    // bad datagram: it does not end the wait either.
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNREFUSED)
+        return SntpReplyWait::Receive::TimedOut;
+    return SntpReplyWait::Receive::Failed;
 }
 
 std::uint64_t MakeNonce()
@@ -125,15 +141,11 @@ std::optional<SntpReply> SntpClient::Exchange(const SntpSettings& settings, Unix
     if (::send(socket->Fd(), request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
         return std::nullopt;
 
-    std::array<std::uint8_t, 512> buffer{}; // room for extension fields we ignore
-    for (;;) {
-        if (!SetReceiveTimeout(socket->Fd(), deadline)) return std::nullopt;
-        ssize_t received = ::recv(socket->Fd(), buffer.data(), buffer.size(), 0);
-        if (received < 0 && errno == EINTR) continue;
-        if (received < 0) return std::nullopt; // time-out, or the port is closed
-        return ParseSntpReply(std::span(buffer.data(), static_cast<std::size_t>(received)), nonce, sentAt,
-                              clock());
-    }
+    const int fd = socket->Fd();
+    const SntpReplyWait wait([fd](SteadyClock::duration within,
+                                  std::vector<std::uint8_t>& datagram) { return ReceiveWithin(fd, within, datagram); },
+                             &SteadyClock::now, deadline);
+    return wait.Run(nonce, sentAt, clock);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/net/SntpPacket.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -10,6 +12,8 @@ constexpr std::size_t kTransmitAt = 40;
 constexpr std::uint8_t kModeServer = 4;
 constexpr std::uint8_t kLeapAlarm = 3;
 constexpr std::uint8_t kMaxStratum = 15;
+// Our clock and the time stamps are read in whole milliseconds.
+constexpr std::int64_t kClockResolutionMs = 1;
 
 std::uint64_t ReadBigEndian64(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -70,10 +74,14 @@ std::optional<SntpReply> ParseSntpReply(std::span<const std::uint8_t> reply, std
 
     std::int64_t serverReceived = StampToUnixMillis(ReadBigEndian64(reply, kReceiveAt));
     std::int64_t serverSent = StampToUnixMillis(transmit);
+    // Four stamps each cut to the millisecond can make a true zero round trip read as -1 ms;
+    // anything below that means a clock or a reply is lying, and its offset is worthless.
+    const std::int64_t roundTrip = (receivedAtMs - sentAtMs) - (serverSent - serverReceived);
+    if (roundTrip < -kClockResolutionMs) return std::nullopt;
     SntpReply result;
     result.serverTimeMs = serverSent;
     result.offsetMs = ((serverReceived - sentAtMs) + (serverSent - receivedAtMs)) / 2;
-    result.roundTripMs = (receivedAtMs - sentAtMs) - (serverSent - serverReceived);
+    result.roundTripMs = std::max<std::int64_t>(roundTrip, 0);
     return result;
 }
 

@@ -32,7 +32,8 @@ std::int64_t NtpToUnixMillis(std::uint32_t seconds, std::uint32_t fraction);
 std::uint64_t UnixMillisToNtp(std::int64_t unixMillis);
 
 // Believes a reply only when it is a server answer (mode 4) from a synchronised server,
-// echoes our nonce and has a transmit time. `sentAtMs`/`receivedAtMs` are our clock
+// echoes our nonce, has a transmit time and a round trip no shorter than zero (within the
+// millisecond our stamps are cut to; such a round trip is reported as 0). `sentAtMs`/`receivedAtMs` are our clock
 // around the exchange.
 std::optional<SntpReply> ParseSntpReply(std::span<const std::uint8_t> reply, std::uint64_t nonce,
                                         std::int64_t sentAtMs, std::int64_t receivedAtMs);

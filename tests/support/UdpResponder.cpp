@@ -10,7 +10,15 @@
 
 namespace testing_support {
 
-UdpResponder::UdpResponder(Answer answer) : m_answer(std::move(answer))
+UdpResponder::UdpResponder(Answer answer)
+    : UdpResponder(Script([answer = std::move(answer)](const Bytes& request) {
+          auto reply = answer(request);
+          return reply ? std::vector<Bytes>{std::move(*reply)} : std::vector<Bytes>{};
+      }))
+{
+}
+
+UdpResponder::UdpResponder(Script script) : m_script(std::move(script))
 {
     m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
@@ -46,8 +54,8 @@ void UdpResponder::Serve()
         if (size <= 0) continue;
         request.resize(static_cast<std::size_t>(size));
         ++m_requests;
-        if (auto reply = m_answer(request))
-            ::sendto(m_fd, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
+        for (const Bytes& reply : m_script(request))
+            ::sendto(m_fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
     }
 }
 

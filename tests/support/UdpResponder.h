@@ -10,13 +10,16 @@
 namespace testing_support {
 
 // Answers each datagram on a loopback UDP port with whatever `answer` makes of it (nothing
-// for none). Stands in for a network-time server.
+// for none), or with every datagram a script gives, in order. Stands in for a network-time
+// server, or for one with someone else on the path.
 class UdpResponder {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using Answer = std::function<std::optional<Bytes>(const Bytes& request)>;
+    using Script = std::function<std::vector<Bytes>(const Bytes& request)>;
 
     explicit UdpResponder(Answer answer);
+    explicit UdpResponder(Script script);
     ~UdpResponder();
     UdpResponder(const UdpResponder&) = delete;
     UdpResponder& operator=(const UdpResponder&) = delete;
@@ -27,7 +30,7 @@ public:
 private:
     void Serve();
 
-    Answer m_answer;
+    Script m_script;
     int m_fd = -1;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};

@@ -15,13 +15,14 @@ using testing_support::UdpResponder;
 using Bytes = UdpResponder::Bytes;
 
 // A server's reply as it comes off the wire: 2024-05-07 10:20:30.789 UTC in the transmit
-// stamp (seconds 0xE9E47EEE since 1900, fraction 0xCA1CAC08), stratum 2, mode 4.
+// stamp (seconds 0xE9E47EEE since 1900, fraction 0xCA1CAC08), stratum 2, mode 4. It held the
+// request for 1 ms: no longer than a loopback round trip can be, read in whole milliseconds.
 Bytes FixedReply()
 {
     Bytes reply(48, 0);
     reply[0] = 0x1C;
     reply[1] = 2;
-    const std::uint8_t received[8] = {0xE9, 0xE4, 0x7E, 0xEE, 0xC0, 0x00, 0x00, 0x00};
+    const std::uint8_t received[8] = {0xE9, 0xE4, 0x7E, 0xEE, 0xC9, 0xBA, 0x5E, 0x36};
     const std::uint8_t transmit[8] = {0xE9, 0xE4, 0x7E, 0xEE, 0xCA, 0x1C, 0xAC, 0x08};
     for (int i = 0; i < 8; ++i) {
         reply[32 + i] = received[i];

@@ -1,5 +1,8 @@
 #include "gameplay/camera/GameCamera.h"
 
+#include "gameplay/root/Game.h"
+#include "gameplay/root/GameWorld.h"
+
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
@@ -318,6 +321,22 @@ TEST_F(GameCameraScene, TheTemplateGivesALensBehindTheRootAndAScreenLayerCamera)
     camera->SetMode(GameCamera::CameraMode::PRIZE, &target.GetTransform(), true);
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(camera->UICamera()->fieldOfView, camera->Camera()->fieldOfView);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameCameraInGame, TheGameMakesItsCameraFromTheTemplateAtLoad)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    EXPECT_EQ(Game::Camera(), nullptr);
+    ASSERT_TRUE(world.RunUntilLoaded());
+    GameCamera* camera = Game::Camera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->Camera(), nullptr);
+    EXPECT_NE(camera->UICamera(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "gameplay/rig/CharacterEye.h"
 
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/root/Game.h"
+#include "gameplay/root/GameWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 #include "platform/video/Camera.h"
@@ -152,33 +154,51 @@ TEST_F(EyeScene, AMissingTemplateLeavesTheEyeInactive)
     EXPECT_TRUE(eye->IsEnabled());
 }
 
-TEST_F(EyeScene, WithoutASuggestionItGlancesAtTheCameraAboutAThirdOfTheTime)
+// Wanders 1,000 times from one seed; counts the glances at `lensPosition`.
+int CountCameraGlances(CharacterEye& eye, const CharacterEyeParams& params, Vector3 lensPosition)
 {
-    platform::SceneObject& cameraRoot = engine.GetScene().CreateObject("GameCamera");
-    platform::SceneObject& lens = engine.GetScene().CreateObject("Camera", &cameraRoot);
-    lens.GetTransform().SetLocalPosition({4.0f, 6.0f, -20.0f});
-    lens.AddComponent<platform::Camera>();
-    cameraRoot.AddComponent<GameCamera>();
-    const Vector3 lensPosition = lens.GetTransform().Position();
-
     platform::Random::InitState(1234);
     int glances = 0;
     for (int i = 0; i < 1000; ++i) {
-        eye->InitTemplate(&params);
-        eye->UpdateEye(std::nullopt);
-        ASSERT_TRUE(eye->EyeTarget().has_value());
-        EXPECT_EQ(eye->TargetType(), CharacterEye::CurrentTarget::WANDER);
-        if ((*eye->EyeTarget() - lensPosition).Magnitude() < 1e-5f) {
+        eye.InitTemplate(&params);
+        eye.UpdateEye(std::nullopt);
+        EXPECT_EQ(eye.TargetType(), CharacterEye::CurrentTarget::WANDER);
+        if (!eye.EyeTarget()) return -1;
+        if ((*eye.EyeTarget() - lensPosition).Magnitude() < 1e-4f) {
             ++glances;
-        } else {
-            const Vector3 offset = *eye->EyeTarget() - eyeObject->GetTransform().Position();
-            EXPECT_LE(std::abs(offset.x), 20.0f);
-            EXPECT_LE(std::abs(offset.y), 20.0f);
-            EXPECT_FLOAT_EQ(offset.z, -20.0f);
+            continue;
         }
+        const Vector3 offset = *eye.EyeTarget() - eye.GetTransform().Position();
+        EXPECT_LE(std::abs(offset.x), 20.0f);
+        EXPECT_LE(std::abs(offset.y), 20.0f);
+        EXPECT_FLOAT_EQ(offset.z, -20.0f);
     }
+    return glances;
+}
+
+TEST(CharacterEyeInGame, WithoutASuggestionItGlancesAtTheGameCameraAboutAThirdOfTheTime)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    ASSERT_NE(Game::Camera(), nullptr);
+    ASSERT_NE(Game::Camera()->Camera(), nullptr);
+    platform::SceneObject& eyeObject = world.Engine().GetScene().CreateObject("eye");
+    platform::SceneObject& pupil = world.Engine().GetScene().CreateObject("pupil", &eyeObject);
+    auto& eye = eyeObject.AddComponent<CharacterEye>();
+    eye.m_movingPart.Reset(&pupil);
+    const CharacterEyeParams params;
+    const int glances = CountCameraGlances(eye, params, Game::Camera()->Camera()->GetTransform().Position());
     EXPECT_GT(glances, 250);
     EXPECT_LT(glances, 350);
+}
+
+TEST_F(EyeScene, WithoutAGameCameraEveryWanderIsARandomPoint)
+{
+    // A camera in the scene is not the game's camera.
+    platform::SceneObject& lensObject = engine.GetScene().CreateObject("lens");
+    lensObject.AddComponent<platform::Camera>();
+    EXPECT_EQ(CountCameraGlances(*eye, CharacterEyeParams{}, lensObject.GetTransform().Position()), 0);
 }
 
 TEST_F(EyeScene, AnEyeWithAParentCopiesItsTargetAndBlink)

@@ -1,14 +1,9 @@
 #include "platform/net/SntpClient.h"
+#include "platform/net/SntpReplyWait.h"
+#include "support/UdpResponder.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -20,7 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing_support::UdpResponder;
+using Bytes = UdpResponder::Bytes;
 
 // 2024-05-07 10:20:30.789 UTC
 constexpr std::int64_t kServerMs = 1'715'077'230'789;
@@ -51,61 +47,6 @@ Bytes ServerReply(const Bytes& request, std::int64_t receivedMs, std::int64_t se
     Put64(reply, 40, UnixMillisToNtp(sentMs));
     return reply;
 }
-
-// Answers each datagram on a loopback UDP port with whatever `answer` makes of it
-// (nothing for none).
-class UdpResponder {
-public:
-    using Answer = std::function<std::optional<Bytes>(const Bytes& request)>;
-
-    explicit UdpResponder(Answer answer) : m_answer(std::move(answer))
-    {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("no loopback UDP port");
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~UdpResponder()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_fd);
-    }
-    std::uint16_t Port() const { return m_port; }
-    int Requests() const { return m_requests; }
-
-private:
-    void Serve()
-    {
-        while (!m_stop) {
-            pollfd waiting{m_fd, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) <= 0) continue;
-            Bytes request(512);
-            sockaddr_storage from{};
-            socklen_t fromLength = sizeof(from);
-            ssize_t size = ::recvfrom(m_fd, request.data(), request.size(), 0,
-                                      reinterpret_cast<sockaddr*>(&from), &fromLength);
-            if (size <= 0) continue;
-            request.resize(static_cast<std::size_t>(size));
-            ++m_requests;
-            if (auto reply = m_answer(request))
-                ::sendto(m_fd, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
-        }
-    }
-
-    Answer m_answer;
-    int m_fd = -1;
-    std::uint16_t m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
 
 std::optional<SntpReply> RunQuery(std::uint16_t port, std::chrono::milliseconds limit,
                                   std::chrono::steady_clock::duration* took = nullptr)
@@ -210,6 +151,8 @@ TEST(SntpPacket, ReplyChecks)
         {"kiss of death", [](Bytes& r) { r[1] = 0; }, false},
         {"zero transmit time", [](Bytes& r) { Put64(r, 40, 0); }, false},
         {"other originate", [](Bytes& r) { Put64(r, 24, 0x0123'4567'89AB'CDEEull); }, false},
+        {"server sends after we received (negative round trip)",
+         [](Bytes& r) { Put64(r, 40, UnixMillisToNtp(kServerMs + 5'000)); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +182,165 @@ TEST(SntpPacket, RequestAndTimeStampConversions)
     for (std::int64_t ms : {kServerMs, std::int64_t{1'704'067'200'999}, std::int64_t{1'704'067'200'000}}) {
         std::uint64_t stamp = UnixMillisToNtp(ms);
         EXPECT_EQ(NtpToUnixMillis(static_cast<std::uint32_t>(stamp >> 32), static_cast<std::uint32_t>(stamp)), ms);
+    }
+}
+
+TEST(SntpPacket, ARoundTripOneMillisecondBelowZeroIsRoundingAndReadsAsZero)
+{
+    const std::uint64_t nonce = 42;
+    Bytes request(48, 0);
+    Put64(request, 40, nonce);
+    // 100 ms on our side, 101 ms inside the server: -1 ms, as cut stamps can give.
+    const Bytes rounding = ServerReply(request, kServerMs, kServerMs + 101);
+    auto parsed = ParseSntpReply(rounding, nonce, kLocalMs, kLocalMs + 100);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->roundTripMs, 0);
+    const Bytes lying = ServerReply(request, kServerMs, kServerMs + 102);
+    EXPECT_FALSE(ParseSntpReply(lying, nonce, kLocalMs, kLocalMs + 100).has_value());
+}
+
+// ---- against a scripted server on loopback -------------------------------------------------
+
+struct ServerScript {
+    const char* name;
+    std::function<std::vector<Bytes>(const Bytes& request)> datagrams;
+    bool believed;
+};
+
+void PrintTo(const ServerScript& c, std::ostream* out) { *out << c.name; }
+
+Bytes Good(const Bytes& request) { return ServerReply(request, kServerMs, kServerMs); }
+
+Bytes WrongEcho(const Bytes& request)
+{
+    Bytes reply = Good(request);
+    reply[31] ^= 0x01;
+    return reply;
+}
+
+class SntpExchangeScripts : public ::testing::TestWithParam<ServerScript> {};
+
+// Nothing that arrives before the real reply can end the exchange; without a believable
+// reply the exchange ends only once its limit has passed.
+TEST_P(SntpExchangeScripts, BelievesOnlyAGoodReplyAndWaitsForItUntilTheLimit)
+{
+    const ServerScript& c = GetParam();
+    UdpResponder server(UdpResponder::Script(c.datagrams));
+    const auto limit = 300ms;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto reply = SntpClient::Exchange(SntpSettings{"127.0.0.1", server.Port(), limit}, &FixedLocalClock, deadline);
+    const auto ended = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.Requests(), 1);
+    if (c.believed) {
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->serverTimeMs, kServerMs);
+        EXPECT_EQ(reply->offsetMs, 90'500);
+        EXPECT_LT(ended, deadline) << "a good reply ends the wait at once";
+    } else {
+        EXPECT_EQ(reply, std::nullopt);
+        EXPECT_GE(ended, deadline) << "gave up before the limit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SntpExchangeScripts,
+    ::testing::Values(
+        ServerScript{"GoodReply", [](const Bytes& r) { return std::vector<Bytes>{Good(r)}; }, true},
+        ServerScript{"GarbageThenGoodReply", [](const Bytes& r) { return std::vector<Bytes>{Bytes(48, 0xA5), Good(r)}; },
+                     true},
+        ServerScript{"ShortDatagramThenGoodReply",
+                     [](const Bytes& r) { return std::vector<Bytes>{Bytes(3, 0x1C), Good(r)}; }, true},
+        ServerScript{"WrongEchoThenGoodReply", [](const Bytes& r) { return std::vector<Bytes>{WrongEcho(r), Good(r)}; },
+                     true},
+        ServerScript{"NegativeRoundTripThenGoodReply",
+                     [](const Bytes& r) {
+                         return std::vector<Bytes>{ServerReply(r, kServerMs, kServerMs + 5'000), Good(r)};
+                     },
+                     true},
+        ServerScript{"NegativeRoundTripOnly",
+                     [](const Bytes& r) { return std::vector<Bytes>{ServerReply(r, kServerMs, kServerMs + 5'000)}; },
+                     false},
+        ServerScript{"BadDatagramsOnly",
+                     [](const Bytes& r) { return std::vector<Bytes>{Bytes(48, 0xA5), WrongEcho(r)}; }, false},
+        ServerScript{"Silence", [](const Bytes&) { return std::vector<Bytes>{}; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the waits themselves, on a fake clock -------------------------------------------------
+
+// A socket stand-in on a fake steady clock: each wait takes the share of itself the script
+// says, then gives what the script says.
+struct FakeWaits {
+    struct Step {
+        double shareOfWait;
+        SntpReplyWait::Receive outcome;
+        Bytes datagram;
+    };
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
+    std::vector<Step> steps;
+    std::vector<std::chrono::steady_clock::time_point> waitEnds; // when each wait would have ended at the latest
+
+    SntpReplyWait Make(std::chrono::steady_clock::time_point deadline)
+    {
+        return SntpReplyWait(
+            [this](std::chrono::steady_clock::duration wait, Bytes& datagram) {
+                waitEnds.push_back(now + wait);
+                if (waitEnds.size() > steps.size()) {
+                    now += wait;
+                    return SntpReplyWait::Receive::TimedOut;
+                }
+                const Step& step = steps[waitEnds.size() - 1];
+                now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait * step.shareOfWait);
+                datagram = step.datagram;
+                return step.outcome;
+            },
+            [this] { return now; }, deadline);
+    }
+};
+
+TEST(SntpReplyWait, EveryWaitIsCutFromTheOneDeadline)
+{
+    const std::uint64_t nonce = 7;
+    Bytes request(48, 0);
+    Put64(request, 40, nonce);
+    using Receive = SntpReplyWait::Receive;
+    FakeWaits fake;
+    const auto deadline = fake.now + 400ms;
+    // A bad datagram early, an interrupted wait, a spoofed reply late, then silence.
+    fake.steps = {{0.25, Receive::Datagram, Bytes(48, 0xA5)},
+                  {0.5, Receive::TimedOut, {}},
+                  {0.9, Receive::Datagram, ServerReply(request, kServerMs, kServerMs + 5'000)}};
+    auto reply = fake.Make(deadline).Run(nonce, kLocalMs, &FixedLocalClock);
+    EXPECT_EQ(reply, std::nullopt);
+    ASSERT_EQ(fake.waitEnds.size(), 4u);
+    for (const auto& end : fake.waitEnds) EXPECT_EQ(end, deadline) << "each wait runs to the deadline, never past it";
+    EXPECT_EQ(fake.now, deadline);
+}
+
+TEST(SntpReplyWait, AGoodReplyAfterBadOnesIsBelievedAndAFailedSocketEndsAtOnce)
+{
+    const std::uint64_t nonce = 7;
+    Bytes request(48, 0);
+    Put64(request, 40, nonce);
+    using Receive = SntpReplyWait::Receive;
+    {
+        FakeWaits fake;
+        const auto deadline = fake.now + 400ms;
+        fake.steps = {{0.1, Receive::Datagram, Bytes(10, 0)}, {0.1, Receive::Datagram, ServerReply(request, kServerMs, kServerMs)}};
+        auto reply = fake.Make(deadline).Run(nonce, kLocalMs, &FixedLocalClock);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->offsetMs, 90'500);
+        EXPECT_EQ(fake.waitEnds.size(), 2u);
+    }
+    {
+        FakeWaits fake;
+        fake.steps = {{0.0, Receive::Failed, {}}};
+        EXPECT_EQ(fake.Make(fake.now + 400ms).Run(nonce, kLocalMs, &FixedLocalClock), std::nullopt);
+        EXPECT_EQ(fake.waitEnds.size(), 1u);
+    }
+    {
+        FakeWaits fake;
+        EXPECT_EQ(fake.Make(fake.now).Run(nonce, kLocalMs, &FixedLocalClock), std::nullopt);
+        EXPECT_TRUE(fake.waitEnds.empty()) << "no wait once the deadline is reached";
     }
 }
 
