@@ -22,7 +22,10 @@ namespace LGF {
 
 ServicesHost::ServicesHost() = default;
 
-ServicesHost::~ServicesHost() = default;
+ServicesHost::~ServicesHost()
+{
+    if (m_adManager) Sound::ForgetAdEvent(&m_adManager->OnAdEvent);
+}
 
 void ServicesHost::CreateConsentManager() { m_consentMan = std::make_unique<LGF::ConsentManager>("consent", *Save()); }
 

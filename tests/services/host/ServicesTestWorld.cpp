@@ -44,7 +44,10 @@ ServicesTestWorld::ServicesTestWorld()
     platform::EngineOptions options = platform::EngineOptions::Headless();
     options.assetRoot = m_assets.Path().string();
     m_engine = std::make_unique<platform::Engine>(options);
-    LGF::GameBoot::Install(*m_engine, std::make_unique<platform::MemorySettingsStore>(), [] { return true; }, m_data.Path());
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    // An adult outside the GDPR who gave their age: tracking is allowed without asking.
+    store->SetString("consent", R"({"age":30,"tracking":0,"targettedAds":0,"specialRegions":1})");
+    LGF::GameBoot::Install(*m_engine, std::move(store), [] { return true; }, m_data.Path());
     auto host = m_engine->GetComponents().Register<TestServicesHost>("Test.ServicesHost");
     LGF::LarkBuildGame::RegisterFields(host);
     WriteTemplate("Boot", R"({"name": "Main", "components": [{"type": "LGF.Main", "fields": {"pathToGame": "TestGame"}}]})");
