@@ -1,8 +1,24 @@
 #include "ui/UIComponents.h"
 
-#include "platform/data/ComponentRegistry.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIToggle.h"
+#include "ui/dialogs/UIDialogBase.h"
+#include "ui/dialogs/UIDialogConsent.h"
+#include "ui/dialogs/UIDialogGeneric.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
+#include "ui/dialogs/UIDialogWait.h"
+#include "ui/root/UI.h"
+#include "ui/root/UIScreen.h"
 
-void RegisterUIComponents(platform::ComponentRegistry& /*registry*/)
+void RegisterUIComponents(platform::ComponentRegistry& registry)
 {
-    // This folder's components are registered here.
+    UIButton::Register(registry);
+    UIToggle::Register(registry);
+    UIScreen::Register(registry);
+    UI::Register(registry);
+    UIDialogBase::Register(registry);
+    UIDialogGeneric::Register(registry);
+    UIDialogWait::Register(registry);
+    UIDialogConsent::Register(registry);
+    UIDialogPromptForNotifications::Register(registry);
 }

@@ -3,6 +3,7 @@
 #include "core/entities/EntityParticle.h"
 #include "core/host/Main.h"
 #include "core/host/StandInGame.h"
+#include "core/localisation/LocalisedLabel.h"
 #include "core/scene/Framerate.h"
 #include "core/scene/MakePersistent.h"
 #include "core/scene/SortingLayer.h"
@@ -25,6 +26,7 @@ void RegisterCoreComponents(platform::ComponentRegistry& registry)
     Entities::EntityParticle::Register(registry);
     UITallyText::Register(registry);
     UITimerText::Register(registry);
+    LocalisedLabel::Register(registry);
 }
 
 } // namespace LGF

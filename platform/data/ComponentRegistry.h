@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BoundCalls.h"
 #include "platform/data/JsonMath.h"
 #include "platform/data/JsonNumber.h"
 #include "platform/scene/Ref.h"
@@ -16,19 +17,27 @@
 
 namespace platform {
 
+class ComponentRegistry;
+
 // Resolves the references of one template instantiation once every object exists.
 class TemplateContext {
 public:
-    explicit TemplateContext(SceneObject& root) : m_root(root) {}
+    explicit TemplateContext(SceneObject& root, const ComponentRegistry* registry = nullptr)
+        : m_root(root), m_registry(registry)
+    {
+    }
     // "" or "." is the template's root; otherwise a path of child names below the root.
     SceneObject* Resolve(const std::string& path) const;
     void Defer(std::function<void()> resolve) { m_deferred.push_back(std::move(resolve)); }
     void RunDeferred();
     const std::string& TemplateName() const { return m_templateName; }
     void SetTemplateName(std::string name) { m_templateName = std::move(name); }
+    // The types whose handlers bound calls name; none outside a template library.
+    const ComponentRegistry* Registry() const { return m_registry; }
 
 private:
     SceneObject& m_root;
+    const ComponentRegistry* m_registry = nullptr;
     std::vector<std::function<void()>> m_deferred;
     std::string m_templateName;
 };
@@ -44,8 +53,13 @@ struct FieldInfo {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    // The component of this type (or derived from it) on an object, if any.
+    std::function<Component*(SceneObject&)> find;
     std::vector<FieldInfo> fields;
+    // Handlers templates may bind to events, by name.
+    std::map<std::string, BoundHandler, std::less<>> handlers;
     const FieldInfo* FindField(const std::string& fieldName) const;
+    const BoundHandler* FindHandler(std::string_view handlerName) const;
 };
 
 namespace detail {
@@ -84,6 +98,9 @@ void ResolveRefLater(Ref<T>& field, const nlohmann::json& value, TemplateContext
     context.Defer([&field, path, &context] { field.Reset(FindTarget<T>(context.Resolve(path))); });
 }
 
+// A list of {"target": path, "type": registered type, "handler": name, "argument": value}.
+void ResolveBoundCallsLater(BoundCalls& field, const nlohmann::json& value, TemplateContext& context);
+
 template <typename M>
 constexpr bool IsScalar = std::is_arithmetic_v<M> || std::is_enum_v<M>;
 
@@ -107,7 +124,9 @@ M ConvertValue(const nlohmann::json& value)
 template <typename M>
 void ApplyValue(M& field, const nlohmann::json& value, TemplateContext& context)
 {
-    if constexpr (IsRef<M>::value) {
+    if constexpr (std::is_same_v<M, BoundCalls>) {
+        ResolveBoundCallsLater(field, value, context);
+    } else if constexpr (IsRef<M>::value) {
         ResolveRefLater(field, value, context);
     } else if constexpr (IsRefVector<M>::value) {
         if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected an array of paths", &value);
@@ -141,6 +160,29 @@ public:
         return *this;
     }
 
+    // A handler templates can bind by name: no argument, or one the event (or the template)
+    // gives, as bool, int, float or Vector2.
+    template <typename Owner>
+    ComponentTypeBuilder& Handler(std::string name, void (Owner::*method)())
+    {
+        static_assert(std::is_base_of_v<Owner, T>, "the handler must belong to the component or a base");
+        m_type.handlers[std::move(name)] = [method](Component& component, const BoundValue&) {
+            (static_cast<T&>(component).*method)();
+        };
+        return *this;
+    }
+
+    template <typename Owner, typename A>
+    ComponentTypeBuilder& Handler(std::string name, void (Owner::*method)(A))
+    {
+        static_assert(std::is_base_of_v<Owner, T>, "the handler must belong to the component or a base");
+        using Arg = std::remove_cvref_t<A>;
+        m_type.handlers[std::move(name)] = [method](Component& component, const BoundValue& value) {
+            (static_cast<T&>(component).*method)(BoundCalls::As<Arg>(value));
+        };
+        return *this;
+    }
+
 private:
     ComponentType& m_type;
 };
@@ -154,7 +196,9 @@ public:
         ComponentType& type = m_types[name];
         type.name = name;
         type.create = [] { return std::make_unique<T>(); };
+        type.find = [](SceneObject& object) -> Component* { return object.GetComponent<T>(); };
         type.fields.clear();
+        type.handlers.clear();
         return ComponentTypeBuilder<T>(type);
     }
 

@@ -151,7 +151,7 @@ SceneObject* TemplateLibrary::Build(const json& node, SceneObject* parent, std::
 
     SceneObject& object = m_scene.CreateObject(NodeName(node, templateName), parent);
     if (!context) {
-        context = std::make_unique<TemplateContext>(object);
+        context = std::make_unique<TemplateContext>(object, &m_registry);
         context->SetTemplateName(std::string(templateName));
     }
     const std::string& objectName = object.Name();
@@ -188,7 +188,7 @@ SceneObject* TemplateLibrary::BuildNested(const json& node, const std::string& n
         else Logger::Warning(fmt::format("Resource: {}: bad value for 'name', keeping '{}'",
                                          Where(templateName, object->Name()), object->Name()));
     }
-    if (!context) context = std::make_unique<TemplateContext>(*object);
+    if (!context) context = std::make_unique<TemplateContext>(*object, &m_registry);
     return object;
 }
 

@@ -8,11 +8,14 @@ void Button::Register(ComponentRegistry& registry)
 {
     auto builder = registry.Register<Button>("Button");
     RegisterSelectableFields(builder);
+    builder.Field("onClick", &Button::m_onClickBound);
 }
 
 void Button::OnPointerClick(PointerEventData&)
 {
-    if (IsInteractable()) m_onClick.Raise();
+    if (!IsInteractable()) return;
+    m_onClick.Raise();
+    m_onClickBound.Invoke();
 }
 
 } // namespace platform

@@ -55,7 +55,8 @@ void ScrollRect::Register(ComponentRegistry& registry)
         .Field("movementType", &ScrollRect::m_movementType)
         .Field("elasticity", &ScrollRect::m_elasticity)
         .Field("inertia", &ScrollRect::m_inertia)
-        .Field("decelerationRate", &ScrollRect::m_decelerationRate);
+        .Field("decelerationRate", &ScrollRect::m_decelerationRate)
+        .Field("onValueChanged", &ScrollRect::m_onValueChangedBound);
 }
 
 RectTransform* ScrollRect::Viewport() const
@@ -123,6 +124,7 @@ void ScrollRect::SetContentPosition(Vector2 position)
     if (position == current) return;
     content->SetAnchoredPosition(position);
     m_onValueChanged.Raise(NormalizedPosition());
+    m_onValueChangedBound.Invoke(NormalizedPosition());
 }
 
 bool ScrollRect::PointerInViewport(Vector2 screen, Vector2& local) const
@@ -244,6 +246,7 @@ void ScrollRect::SetNormalizedPosition(Axis axis, float value)
     content->SetAnchoredPosition(position);
     m_velocity = {};
     m_onValueChanged.Raise(NormalizedPosition());
+    m_onValueChangedBound.Invoke(NormalizedPosition());
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BoundCalls.h"
 #include "platform/events/Event.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
@@ -92,6 +93,7 @@ private:
     Vector2 m_previousPosition{};
     bool m_hasPrevious = false;
     Event<Vector2> m_onValueChanged;
+    BoundCalls m_onValueChangedBound; // the template's, after the listeners code added
 };
 
 NLOHMANN_JSON_SERIALIZE_ENUM(ScrollRect::MovementType, {{ScrollRect::MovementType::Unrestricted, "Unrestricted"},

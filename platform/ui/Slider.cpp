@@ -25,7 +25,8 @@ void Slider::Register(ComponentRegistry& registry)
         .Field("minValue", &Slider::m_minValue)
         .Field("maxValue", &Slider::m_maxValue)
         .Field("wholeNumbers", &Slider::m_wholeNumbers)
-        .Field("value", &Slider::m_value);
+        .Field("value", &Slider::m_value)
+        .Field("onValueChanged", &Slider::m_onValueChangedBound);
 }
 
 Axis Slider::SliderAxis() const
@@ -51,7 +52,9 @@ void Slider::Apply(float value, bool notify)
     const bool changed = clean != m_value;
     m_value = clean;
     UpdateVisuals();
-    if (changed && notify) m_onValueChanged.Raise(m_value);
+    if (!changed || !notify) return;
+    m_onValueChanged.Raise(m_value);
+    m_onValueChangedBound.Invoke(m_value);
 }
 
 void Slider::SetRange(float min, float max)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BoundCalls.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
@@ -64,6 +65,7 @@ private:
     float m_value = 0.0f;
     float m_grabOffset = 0.0f; // where on the handle the press landed, as a track fraction
     Event<float> m_onValueChanged;
+    BoundCalls m_onValueChangedBound; // the template's, after the listeners code added
 };
 
 NLOHMANN_JSON_SERIALIZE_ENUM(Slider::Direction, {{Slider::Direction::LeftToRight, "LeftToRight"},

@@ -10,7 +10,8 @@ void Toggle::Register(ComponentRegistry& registry)
 {
     auto builder = registry.Register<Toggle>("Toggle");
     RegisterSelectableFields(builder);
-    builder.Field("isOn", &Toggle::m_isOn).Field("graphic", &Toggle::m_graphic).Field("group", &Toggle::m_group);
+    builder.Field("isOn", &Toggle::m_isOn).Field("graphic", &Toggle::m_graphic).Field("group", &Toggle::m_group)
+        .Field("onValueChanged", &Toggle::m_onValueChangedBound);
 }
 
 void Toggle::Awake()
@@ -55,7 +56,9 @@ void Toggle::Apply(bool on, bool notify)
     m_isOn = on;
     if (on && group) group->NotifyToggleOn(*this);
     ShowCheck();
-    if (notify) m_onValueChanged.Raise(m_isOn);
+    if (!notify) return;
+    m_onValueChanged.Raise(m_isOn);
+    m_onValueChangedBound.Invoke(m_isOn);
 }
 
 void Toggle::ShowCheck()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BoundCalls.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
@@ -37,6 +38,7 @@ private:
     Ref<Graphic> m_graphic;
     Ref<ToggleGroup> m_group;
     Event<bool> m_onValueChanged;
+    BoundCalls m_onValueChangedBound; // the template's, after the listeners code added
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -41,6 +42,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
     Toggle::Register(registry);
     Slider::Register(registry);
     ScrollRect::Register(registry);
+    EventTrigger::Register(registry);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 namespace LGF {
 
 class AdManager;
+class AppRating;
 class CloudCommon;
 class ConsentManager;
 class ICrashReporting;
@@ -61,13 +62,17 @@ protected:
     AnalyticsProviderBase* OwnedAnalytics() const override { return m_analytics.get(); }
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
+    AppRating* OwnedRating() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
-    // First in, last out: every cloud feature waits on it.
-    std::unique_ptr<CloudCommon> m_cloud;
+    // The consent and advert managers go before the providers that listen to them, so they
+    // outlive them.
     std::unique_ptr<LGF::ConsentManager> m_consentMan;
     std::unique_ptr<LGF::AdManager> m_adManager;
+    // First in, last out: every cloud feature waits on it.
+    std::unique_ptr<CloudCommon> m_cloud;
+    std::unique_ptr<AppRating> m_appRating;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;

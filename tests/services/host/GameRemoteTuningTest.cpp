@@ -29,8 +29,8 @@ protected:
     {
         engine = std::make_unique<platform::Engine>(platform::EngineOptions::Headless());
         auto store = std::make_unique<platform::MemorySettingsStore>();
-        // An adult outside the GDPR who gave their age: tracking is allowed without asking.
-        store->SetString("consent", R"({"age":30,"tracking":0,"targettedAds":0,"specialRegions":1})");
+        // An adult outside the GDPR who allowed tracking.
+        store->SetString("consent", R"({"age":30,"tracking":1,"targettedAds":1,"specialRegions":1})");
         LGF::GameBoot::Install(*engine, std::move(store), [] { return true; }, data.Path());
         Game::RegisterComponents(engine->GetComponents());
     }

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace LGF {
+class UITallyText;
+}
+namespace platform {
+class Canvas;
+class CanvasGroup;
+class ComponentRegistry;
+class Label;
+class SceneObject;
+} // namespace platform
+
+class UIButton;
+class UIDialogManager;
+class UIScreen;
+
+// The root of the interface: one instance of every screen, the dialog queue, the back-button
+// stack, the coin counter, a white flash that fades the game in and a waiting overlay. It
+// offers the screen transitions the buttons and game states call, and each frame it watches
+// H (hide or show every screen) and the Back key.
+class UI : public platform::Component {
+public:
+    static constexpr const char* CURRENCY_CODE = "SO";
+    static constexpr float FLASH_DELAY = 0.05f;
+    static constexpr float FLASH_TIME = 0.3f;
+    static constexpr float UI_PLANE_DISTANCE = 15.0f;
+
+    static void Register(platform::ComponentRegistry& registry);
+
+    UI();
+    ~UI() override;
+
+    void Init();
+    void FadeFromWhite();
+    // A template made under the screen canvas, drawn over every screen and dialog but under
+    // the flash and the waiting overlay; none when the template is missing.
+    platform::SceneObject* AddPanel(const std::string& resource);
+    void UpdateCurrency(int fakeSpendAmount, bool immediate);
+    void ShowCurrency();
+    void ShowWait(bool show);
+    void ShowWaiting(bool v) { ShowWait(v); }
+    void ShowScreen(UIScreen& screen);
+
+    void TitleToCollection();
+    void CollectionToTitle();
+    void TitleToOptions();
+    void OptionsToTitle();
+    void OptionsToCredits();
+    void CreditsToOptions();
+    void OptionsToLanguage();
+    void LanguageToOptions();
+
+    void CollectPowerup(platform::SceneObject& target, const std::string& id);
+    void GankCurrency();
+
+    // Back buttons of the screens and dialogs that are up; the last is the top. A button
+    // already on it keeps its place.
+    void PushBackButton(UIButton& button);
+    void RemoveBackButton(UIButton& button);
+    std::vector<UIButton*> BackButtonStack() const;
+
+    UIDialogManager& DialogManager() { return *m_dialogs; }
+    platform::Canvas* ScreenCanvas() const { return m_screenCanvas.Get(); }
+    platform::Canvas* WorldCanvas() const { return m_worldCanvas.Get(); }
+    platform::Label* Quality() const { return m_quality.Get(); }
+    platform::SceneObject* CrackTheEgg() const { return m_crackTheEgg.Get(); }
+    LGF::UITallyText* CurrencyAmount() const { return m_currencyAmount.Get(); }
+    platform::SceneObject* Currency() const { return m_currency.Get(); }
+    platform::SceneObject* Waiting() const { return m_waiting.Get(); }
+    platform::CanvasGroup* WhiteFlash() const { return m_whiteFlash.Get(); }
+    const std::string& TutorialJumpPointer() const { return m_tutorialJumpPointer; }
+    UIScreen* CurrentScreen() const { return m_currentScreen.Get(); }
+
+    bool IsTransitioning = false;
+
+    void Update() override;
+
+private:
+    void InitScreen(UIScreen* screen);
+    void AttachToInterfaceCamera();
+    void SetCurrencyShown(bool shown);
+    void PressBack();
+    // Whether the top hit at the button's own screen point is the button (or a part of it
+    // that no other click handler takes).
+    bool IsOnTop(UIButton& button) const;
+    void AskToQuit();
+    void PruneBackButtons();
+
+    platform::Ref<platform::Canvas> m_screenCanvas;
+    platform::Ref<platform::Canvas> m_worldCanvas;
+    platform::Ref<UIScreen> m_options;
+    platform::Ref<UIScreen> m_credits;
+    platform::Ref<UIScreen> m_language;
+    platform::Ref<UIScreen> m_collection;
+    platform::Ref<UIScreen> m_title;
+    platform::Ref<platform::CanvasGroup> m_whiteFlash;
+    platform::Ref<platform::SceneObject> m_waiting;
+    platform::Ref<platform::SceneObject> m_currency;
+    platform::Ref<LGF::UITallyText> m_currencyAmount;
+    platform::Ref<UIScreen> m_currentScreen;
+    platform::Ref<platform::Label> m_powerupText;
+    platform::Ref<platform::Label> m_quality;
+    std::string m_tutorialJumpPointer;
+    platform::Ref<platform::SceneObject> m_crackTheEgg;
+    platform::Ref<UIScreen> m_betaWelcome;
+    std::unique_ptr<UIDialogManager> m_dialogs;
+    std::vector<platform::Ref<UIButton>> m_backButtonStack;
+    std::string m_dialogGeneric;
+};
