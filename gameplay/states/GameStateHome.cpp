@@ -2,6 +2,7 @@
 
 #include "core/sound/Sound.h"
 #include "gameplay/states/GameStatePlaying.h"
+#include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
@@ -66,7 +67,8 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     if (Game::ShouldDoTutorial()) {
         // The camera looks at the start section with a hard cut and both machines hide here.
     } else {
-        // The coin counter shows and the prize lists refresh here; a due machine's visit runs here.
+        if (::UI* ui = UI()) ui->ShowCurrency();
+        // The prize lists refresh here; a due machine's visit runs here.
         // The camera looks at the start section (a hard cut only at start-up) and a machine
         // due soon starts wandering here.
         if (!fromStartup) co_await CoTryShowAd();
@@ -120,7 +122,8 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (!m_readyToStart) co_return;
     // One start per entry: a second tap or key during this start does nothing.
     m_readyToStart = false;
-    // The title hides, and outside the tutorial the coin counter shows, here.
+    // The title hides here.
+    if (::UI* ui = UI(); ui && !Game::ShouldDoTutorial()) ui->ShowCurrency();
     // The character is made from the egg's head and the egg hatches here.
     // The first owned powerup with uses left is applied and loses one use here.
     // A newly won head's first run shows its card and maybe the notification prompt here.

@@ -13,6 +13,8 @@ class AdManager;
 class AppRating;
 class CloudCommon;
 class ConsentManager;
+class GameServicesAndroid;
+class NotificationManager;
 class ICrashReporting;
 class RemoteConfigCloud;
 class ServiceStandIns;
@@ -63,6 +65,8 @@ protected:
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
     AppRating* OwnedRating() const override;
+    NotificationManager* OwnedNotifications() const override;
+    LGF::GameServices* OwnedGameServices() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;
+    std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<GameServicesAndroid> m_gameServices;
 };
 
 } // namespace LGF
