@@ -3,6 +3,7 @@
 #include "core/host/GameLGF.h"
 #include "core/toolkit/ExtensionsTime.h"
 #include "platform/log/Logger.h"
+#include "services/analytics/AnalyticsProviderBase.h"
 
 #include <fmt/format.h>
 
@@ -119,7 +120,7 @@ int InventoryBase::ModifyCurrency(std::string_view code, int delta)
         platform::Logger::Info("Unknown currency " + std::string(code));
         return 0;
     }
-    // The analytics provider hears of the change here.
+    if (LGF::AnalyticsProviderBase* analytics = LGF::GameLGF::AnalyticsLGF()) analytics->LogCurrencyModified(std::string(code), delta);
     ServerCurrency& currency = found->second;
     currency.ModifyBalance(delta, "session");
     m_lastCurrencyUpdateTimestamp = NowSystemMillis();
