@@ -6,6 +6,7 @@
 #include "gameplay/states/GameStateHome.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
 
 #include <cmath>
@@ -105,7 +106,7 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
-        // Analytics hears "onb_step_" + step here.
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
     // The in-run layer shows the step's text here.
