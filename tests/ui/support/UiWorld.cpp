@@ -68,7 +68,8 @@ UiWorld::UiWorld(bool withScreenRoot)
     m_ui = root ? root->GetComponent<UI>() : nullptr;
     if (!m_ui) throw std::runtime_error("the UI template did not load");
     m_ui->Init();
-    Frames(1);
+    m_ui->FadeFromWhite();
+    Frames(30);
 }
 
 UiWorld::~UiWorld()
