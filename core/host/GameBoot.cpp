@@ -4,6 +4,7 @@
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
 #include "core/host/ServiceStandIns.h"
+#include "platform/services/games/ScoresOverlay.h"
 #include "core/localisation/LocalisationSystem.h"
 #include "core/sound/SoundSystem.h"
 #include "core/toolkit/AnimationUtils.h"
@@ -34,10 +35,12 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
     RegisterCoreComponents(engine.GetComponents());
     AnimationUtils::InstallTweenEases(engine.Tweens());
     auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
-    engine.AddSystem<ServiceStandIns>(dataFolder);
+    auto& standIns = engine.AddSystem<ServiceStandIns>(dataFolder, engine.IsHeadless());
     const platform::AssetPaths& assets = engine.Assets();
     engine.AddSystem<LocalisationSystem>(environment.Store(), *assets.Resolve("i18n"));
     engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));
+    // Over everything drawn before it, as the platform's screen covers the game.
+    engine.AddSystem<platform::ScoresOverlay>(engine, standIns.GameServices());
     return environment;
 }
 

@@ -11,12 +11,26 @@
 
 namespace LGF {
 
-ServiceStandIns::ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder)
+namespace {
+
+platform::DeviceBridgeSettings DeviceSettings(bool headless)
+{
+    platform::DeviceBridgeSettings settings;
+    settings.urlMode = headless ? platform::UrlOpenMode::Record : platform::UrlOpenMode::Open;
+    return settings;
+}
+
+} // namespace
+
+ServiceStandIns::ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless)
     : m_ownsFolder(!dataFolder),
       m_folder(dataFolder ? *dataFolder : MakeRunFolder()),
       m_analytics(m_folder),
       m_crashLog(m_folder),
-      m_remoteConfig(m_folder / REMOTE_CONFIG_FILE)
+      m_remoteConfig(m_folder / REMOTE_CONFIG_FILE),
+      m_gameServices(m_folder),
+      m_notifications(m_folder),
+      m_device(DeviceSettings(headless))
 {
 }
 
@@ -40,6 +54,12 @@ std::filesystem::path ServiceStandIns::MakeRunFolder() const
     return folder;
 }
 
-void ServiceStandIns::FrameUpdate(float /*scaledDelta*/, float /*unscaledDelta*/) { m_dependencyCheck.Update(); }
+void ServiceStandIns::FrameUpdate(float /*scaledDelta*/, float /*unscaledDelta*/)
+{
+    m_dependencyCheck.Update();
+    m_gameServices.Update();
+    m_notifications.Update();
+    m_review.Update();
+}
 
 } // namespace LGF

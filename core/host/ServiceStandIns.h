@@ -5,6 +5,10 @@
 #include "platform/services/cloud/CloudCrashLog.h"
 #include "platform/services/cloud/CloudDependencyCheck.h"
 #include "platform/services/cloud/CloudRemoteConfig.h"
+#include "platform/services/device/DeviceBridge.h"
+#include "platform/services/games/GameServicePlatform.h"
+#include "platform/services/notify/LocalNotificationCenter.h"
+#include "platform/services/review/InAppReviewFlow.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,12 +18,13 @@ namespace LGF {
 // What the phone's SDKs would be, here as the platform's local stand-ins, installed on the
 // engine beside the host environment. Their files live in the data folder; without one a
 // folder of this run's own is used and removed with the system. Steps what must be answered
-// on the main thread once a frame.
+// on the main thread once a frame. Addresses are opened on the desktop only in a window;
+// headless runs and tests record them.
 class ServiceStandIns final : public platform::EngineSystem {
 public:
     static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
 
-    explicit ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder);
+    ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless);
     ~ServiceStandIns() override;
     ServiceStandIns(const ServiceStandIns&) = delete;
     ServiceStandIns& operator=(const ServiceStandIns&) = delete;
@@ -30,6 +35,10 @@ public:
     platform::CloudAnalytics& Analytics() { return m_analytics; }
     platform::CloudCrashLog& CrashLog() { return m_crashLog; }
     platform::CloudRemoteConfig& RemoteConfig() { return m_remoteConfig; }
+    platform::GameServicePlatform& GameServices() { return m_gameServices; }
+    platform::LocalNotificationCenter& Notifications() { return m_notifications; }
+    platform::InAppReviewFlow& Review() { return m_review; }
+    platform::DeviceBridge& Device() { return m_device; }
 
     void FrameUpdate(float scaledDelta, float unscaledDelta) override;
 
@@ -42,6 +51,10 @@ private:
     platform::CloudAnalytics m_analytics;
     platform::CloudCrashLog m_crashLog;
     platform::CloudRemoteConfig m_remoteConfig; // its fetch worker is joined before the folder goes
+    platform::GameServicePlatform m_gameServices;
+    platform::LocalNotificationCenter m_notifications;
+    platform::InAppReviewFlow m_review;
+    platform::DeviceBridge m_device;
 };
 
 } // namespace LGF

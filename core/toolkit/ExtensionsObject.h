@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -28,9 +30,10 @@ public:
     template <class T>
     static T ToObjectFromJsonText(std::string_view text)
     {
-        const auto json = nlohmann::ordered_json::parse(text);
+        const auto json = platform::JsonText::Parse(text);
+        if (!json) throw nlohmann::json::parse_error::create(101, 0, "the text is not one JSON value", nullptr);
         T record{};
-        json.get_to(record);
+        json->get_to(record);
         return record;
     }
 

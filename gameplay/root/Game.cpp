@@ -10,10 +10,10 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
-#include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
@@ -97,11 +98,7 @@ const DifficultyTesting* Game::DifficultyTesting() { return s_instance ? &s_inst
 
 const FlowTesting* Game::FlowTesting() { return s_instance ? &s_instance->m_flowTesting : nullptr; }
 
-InventoryBopple* Game::Inventory()
-{
-    // The inventory is handed out here.
-    return nullptr;
-}
+InventoryBopple* Game::Inventory() { return s_instance ? s_instance->m_inventory.get() : nullptr; }
 
 int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
 
@@ -266,7 +263,9 @@ void Game::OnGamePreInit()
     // The game-server client starts here with the user's id.
     m_difficultyTesting.InitRemoteConfig();
     m_flowTesting.InitRemoteConfig();
-    // The inventory loads from "inventory" and starts here.
+    m_inventory = InventoryBopple::Load(engine.Assets());
+    if (!m_inventory) throw std::runtime_error("the settings asset 'inventory' is missing or unreadable");
+    m_inventory->Init();
 }
 
 void Game::OnGameLoadComplete() { m_gameState->SwitchState(GameStateHome::ID); }
@@ -323,13 +322,10 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
-    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
-    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
+    m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
+    m_input->SetCamera(m_camera->Camera());
     // The prize scheduler loads from "prizeManager" and starts here.
-    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
-    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
-    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_ui.Reset(InstantiateRequired<UI>(m_uiTemplate));
     m_ui->Init();
 }
 
@@ -372,6 +368,16 @@ void Game::InitGameStates()
     m_gameState->AddState(std::make_unique<GameStateHome>());
     m_gameState->AddState(std::make_unique<GameStatePlaying>());
     m_gameState->AddState(std::make_unique<GameStateResults>());
+}
+
+template <typename T>
+T* Game::InstantiateRequired(const std::string& templateName)
+{
+    platform::SceneObject* object =
+        templateName.empty() ? nullptr : GetEngine().GetTemplates().Instantiate(templateName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("the template '" + templateName + "' is missing or lacks its component");
+    return component;
 }
 
 void Game::RequireSettings(std::string_view name) const
@@ -454,5 +460,9 @@ bool Game::ReadyForRewarded()
 
 void Game::OnGameSave()
 {
-    // The player record, the coin balance and the owned items are saved here, in that order.
+    // The player record is saved here, before the coins and the owned items.
+    if (m_inventory) {
+        m_inventory->SaveCurrency();
+        m_inventory->SaveItems();
+    }
 }

@@ -159,6 +159,10 @@ private:
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
     void SetQuality(int quality, float frameRate = 0.0f);
+    // Makes an object the game cannot do without from its template; throws a start-up error
+    // naming the template when it is missing or lacks its component.
+    template <typename T>
+    T* InstantiateRequired(const std::string& templateName);
     // Throws a start-up error naming a required settings asset the game cannot do without.
     void RequireSettings(std::string_view name) const;
 
@@ -190,7 +194,7 @@ private:
 
     platform::Ref<UI> m_ui;
     std::unique_ptr<LGF::InputControl> m_input;
-    // The inventory joins here.
+    std::unique_ptr<InventoryBopple> m_inventory;
 
     ::DifficultyTesting m_difficultyTesting{7.0f, 0.5f, 500};
     ::FlowTesting m_flowTesting{24.0f, 8.0f, 1.0f};

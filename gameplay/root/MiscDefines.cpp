@@ -29,7 +29,8 @@ void MiscDefines::Load(const platform::AssetPaths& assets)
 void MiscDefines::Use(const OnlineSettings& settings)
 {
     for (const std::string* address : {&settings.webHost, &settings.gameLink, &settings.feedbackUrl,
-                                       &settings.cloudSaveHelpUrl}) {
+                                       &settings.cloudSaveHelpUrl, &settings.twitterUrl, &settings.facebookUrl,
+                                       &settings.instagramUrl, &settings.weChatUrl}) {
         if (!IsSecureAddress(*address)) {
             platform::Logger::Error("Game: online settings name an address that is not https: " + *address);
             Settings() = OnlineSettings{};

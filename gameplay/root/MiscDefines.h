@@ -34,6 +34,10 @@ public:
     static const std::string& APP_ID_IOS() { return Settings().appIdIos; }
     static const std::string& FEEDBACK_MAIL() { return Settings().feedbackMail; }
     static const std::string& CLOUD_SAVE_HELP_URL() { return Settings().cloudSaveHelpUrl; }
+    static const std::string& TWITTER_URL() { return Settings().twitterUrl; }
+    static const std::string& FACEBOOK_URL() { return Settings().facebookUrl; }
+    static const std::string& INSTAGRAM_URL() { return Settings().instagramUrl; }
+    static const std::string& WECHAT_URL() { return Settings().weChatUrl; }
 
 private:
     static OnlineSettings& Settings();

@@ -17,6 +17,11 @@ struct OnlineSettings {
     std::string appIdIos = "0000000000";
     std::string feedbackMail = "feedback@larkspire-games.example";
     std::string cloudSaveHelpUrl = "https://www.larkspire-games.example/cloud-save-help/";
+    // The social networks' web sites; a follow button opens "<site>/<account>".
+    std::string twitterUrl = "https://twitter.com";
+    std::string facebookUrl = "https://www.facebook.com";
+    std::string instagramUrl = "https://www.instagram.com";
+    std::string weChatUrl = "https://www.wechat.com";
 
     static constexpr auto Fields()
     {
@@ -25,6 +30,10 @@ struct OnlineSettings {
                           platform::Field("feedbackUrl", &OnlineSettings::feedbackUrl),
                           platform::Field("appIdIos", &OnlineSettings::appIdIos),
                           platform::Field("feedbackMail", &OnlineSettings::feedbackMail),
-                          platform::Field("cloudSaveHelpUrl", &OnlineSettings::cloudSaveHelpUrl));
+                          platform::Field("cloudSaveHelpUrl", &OnlineSettings::cloudSaveHelpUrl),
+                          platform::Field("twitterUrl", &OnlineSettings::twitterUrl),
+                          platform::Field("facebookUrl", &OnlineSettings::facebookUrl),
+                          platform::Field("instagramUrl", &OnlineSettings::instagramUrl),
+                          platform::Field("weChatUrl", &OnlineSettings::weChatUrl));
     }
 };

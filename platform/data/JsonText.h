@@ -18,6 +18,9 @@ public:
     // callers decide). A NUL byte anywhere makes the text malformed.
     static std::optional<Json> Parse(std::string_view text);
 
+    // The same checks, into the plain (sorted) form, for data whose member order is free.
+    static std::optional<nlohmann::json> ParseUnordered(std::string_view text);
+
     // Compact text (no spaces or line breaks). Invalid UTF-8 in strings is replaced by U+FFFD
     // instead of throwing.
     static std::string Dump(const Json& value);

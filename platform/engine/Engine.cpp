@@ -105,11 +105,8 @@ std::optional<nlohmann::json> Engine::LoadTemplate(std::string_view name) const
     if (!path || !std::filesystem::exists(*path, error)) return std::nullopt;
     auto text = m_assets->ReadText(resource);
     if (!text) return std::nullopt;
-    auto tree = nlohmann::json::parse(*text, nullptr, false);
-    if (tree.is_discarded()) {
-        Logger::Error("Resource: '" + resource + "' is not valid JSON.");
-        return std::nullopt;
-    }
+    auto tree = JsonText::ParseUnordered(*text);
+    if (!tree) Logger::Error("Resource: '" + resource + "' is not valid JSON.");
     return tree;
 }
 

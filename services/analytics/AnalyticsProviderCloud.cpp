@@ -1,6 +1,8 @@
 #include "services/analytics/AnalyticsProviderCloud.h"
 
+#include "core/host/GameLGF.h"
 #include "platform/services/cloud/CloudAnalytics.h"
+#include "services/consent/ConsentManager.h"
 #include "services/analytics/CloudCommon.h"
 
 namespace LGF {
@@ -56,8 +58,10 @@ void AnalyticsProviderCloud::OnTrackingAllowedChanged(bool allowed) { m_service.
 
 void AnalyticsProviderCloud::InitListenersCustom()
 {
-    // Consent's tracking-allowed event is subscribed to OnTrackingAllowedChanged here once the
-    // consent manager exists.
+    // The consent manager is made before this provider and outlives it, and raises nothing
+    // once the host is going away, so the subscription is never ended.
+    if (LGF::ConsentManager* consent = GameLGF::ConsentManager())
+        consent->OnTrackingAllowedChanged.Subscribe([this](bool allowed) { OnTrackingAllowedChanged(allowed); });
 }
 
 } // namespace LGF

@@ -1,10 +1,14 @@
 #include "services/host/ServicesHost.h"
 
+#include "core/debug/Logging.h"
 #include "core/host/ServiceStandIns.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
+#include "services/consent/ConsentManager.h"
+#include "services/rating/AppRating.h"
 #include "services/remote/RemoteConfigCloud.h"
 
 #include <stdexcept>
@@ -26,7 +30,9 @@ void ServicesHost::CreateServices()
     m_standIns = GetEngine().FindSystem<ServiceStandIns>();
     if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
     m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
-    // The advert manager is made here, then app rating under "appRating".
+    // The advert manager is made here.
+    m_appRating = std::make_unique<AppRating>("appRating", *Save(), m_standIns->Review(), GetEngine().GetScheduler(),
+                                              GetSceneObject().Id());
     m_analytics = AnalyticsCreateProvider();
     m_crashReporting = CrashReportingCreateProvider();
     m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
@@ -44,6 +50,8 @@ std::unique_ptr<ICrashReporting> ServicesHost::CrashReportingCreateProvider()
 }
 
 RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfig.get(); }
+
+AppRating* ServicesHost::OwnedRating() const { return m_appRating.get(); }
 
 void ServicesHost::InitConsent()
 {
@@ -63,15 +71,24 @@ void ServicesHost::InitNotifications()
 
 void ServicesHost::InitAppRating()
 {
-    // App rating starts here with "appRatingSettings" (defaults after an error line when missing).
+    auto settings = GetEngine().Assets().LoadSettings<AppRatingSettings>(AppRatingSettings::RESOURCE_PATH);
+    if (!settings) {
+        Logging::LogError("AppRating: Settings not found at appRatingSettings using default values");
+        settings = AppRatingSettings{};
+    }
+    m_appRating->Init(*settings);
 }
 
 void ServicesHost::InitRemoteConfigService() { m_remoteConfig->Init(); }
 
 void ServicesHost::InitAnalytics()
 {
-    // Consent's tracking answer, asked at each call, replaces this once there is a consent manager.
-    auto canTrack = [] { return true; };
+    // Consent's answer at each call; a host without a consent manager tracks, as the
+    // provider does before its Init.
+    auto canTrack = [] {
+        const LGF::ConsentManager* consent = GameLGF::ConsentManager();
+        return !consent || consent->IsTrackingAllowed();
+    };
     m_analytics->Init(canTrack, AnalyticsGetUserData());
 }
 

@@ -9,6 +9,7 @@
 
 namespace LGF {
 
+class AppRating;
 class CloudCommon;
 class ICrashReporting;
 class RemoteConfigCloud;
@@ -55,11 +56,15 @@ protected:
     AnalyticsProviderBase* OwnedAnalytics() const override { return m_analytics.get(); }
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
+    AppRating* OwnedRating() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
+    // The consent and advert managers go before the providers that listen to them, so they
+    // outlive them.
     // First in, last out: every cloud feature waits on it.
     std::unique_ptr<CloudCommon> m_cloud;
+    std::unique_ptr<AppRating> m_appRating;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;

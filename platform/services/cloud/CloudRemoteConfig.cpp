@@ -1,11 +1,13 @@
 #include "platform/services/cloud/CloudRemoteConfig.h"
 
+#include "platform/data/JsonText.h"
 #include "platform/log/Logger.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -117,12 +119,14 @@ bool CloudRemoteConfig::ReadValuesFile(std::map<std::string, std::string>& value
         Logger::Info(fmt::format("Remote config simulator: no values file at {}; the service defines no keys", m_valuesFile.string()));
         return true;
     }
-    auto root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto root = JsonText::ParseUnordered(std::move(text).str());
+    if (!root || !root->is_object()) {
         Logger::Error(fmt::format("Remote config simulator: {} is not a JSON object; fetch failed", m_valuesFile.string()));
         return false;
     }
-    for (const auto& [key, value] : root.items())
+    for (const auto& [key, value] : root->items())
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return true;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -62,6 +65,14 @@ void PrintTo(const BadText& bad, std::ostream* out)
 }
 
 class JsonRecordBadText : public ::testing::TestWithParam<BadText> {};
+
+// An object of `count` unknown members, then whatever `tail` holds.
+std::string ManyMembers(int count, const std::string& tail)
+{
+    std::string text = "{";
+    for (int i = 0; i < count; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + tail + "}";
+}
 
 } // namespace
 
@@ -187,5 +198,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonRecordBadText,
         BadText {"WrongListItem", R"({"m_name":"a","m_list":[1,"2"]})"},
         BadText {"ShortFixedArray", R"({"m_name":"a","m_pair":[1]})"},
         BadText {"NestedWrongType", R"({"m_name":"a","m_inner":{"m_level":"x"}})"},
-        BadText {"NestedNotObject", R"({"m_name":"a","m_inners":[{"m_level":1},3]})"}),
+        BadText {"NestedNotObject", R"({"m_name":"a","m_inners":[{"m_level":1},3]})"},
+        BadText {"ManyMembersThenAWrongType", ManyMembers(80'000, R"("m_name":"a","m_count":"3")")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonText, AnObjectOfManyMembersReadsWholeAndInOrder)
+{
+    const std::string text = ManyMembers(80'000, R"("m_name":"last","m_count":9)");
+    auto record = JsonRecord::Read<Fixture>(text);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->m_name, "last");
+    EXPECT_EQ(record->m_count, 9);
+    auto json = JsonText::Parse(text);
+    ASSERT_TRUE(json.has_value());
+    ASSERT_EQ(json->size(), 80'002u);
+    EXPECT_EQ(json->begin().key(), "k0");
+    EXPECT_EQ(std::next(json->begin(), 79'999).key(), "k79999");
+    EXPECT_EQ(JsonText::Dump(*json), text);
+}
+
+// Repeated names, in small objects and in large ones, nested in arrays: the same tree as the
+// library's own ordered reading gives (first place, last value).
+TEST(JsonText, ReadsTheSameTreeAsTheOrderedParserDoes)
+{
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += "\"m" + std::to_string(i % 25) + "\":[" + std::to_string(i) + "],";
+    large += R"("m3":{"z":1,"a":2,"z":3}})";
+    const std::string texts[] = {
+        R"({"b":1,"a":2,"b":3})",
+        R"([{"x":1},{"y":[1,2,{"x":null,"x":true}]},"s",1.5,-2,18446744073709551615])",
+        large,
+        R"("just text")",
+        "[]",
+        "{}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        auto parsed = JsonText::Parse(text);
+        ASSERT_TRUE(parsed.has_value());
+        const Json expected = Json::parse(text);
+        EXPECT_EQ(*parsed, expected);
+        EXPECT_EQ(JsonText::Dump(*parsed), JsonText::Dump(expected));
+    }
+}

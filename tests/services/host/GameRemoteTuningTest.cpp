@@ -28,7 +28,10 @@ protected:
     void SetUp() override
     {
         engine = std::make_unique<platform::Engine>(platform::EngineOptions::Headless());
-        LGF::GameBoot::Install(*engine, std::make_unique<platform::MemorySettingsStore>(), [] { return true; }, data.Path());
+        auto store = std::make_unique<platform::MemorySettingsStore>();
+        // An adult outside the GDPR who allowed tracking.
+        store->SetString("consent", R"({"age":30,"tracking":1,"targettedAds":1,"specialRegions":1})");
+        LGF::GameBoot::Install(*engine, std::move(store), [] { return true; }, data.Path());
         Game::RegisterComponents(engine->GetComponents());
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "platform/log/LogCapture.h"
 #include "services/analytics/AnalyticsProviderBase.h"
 #include "services/analytics/ICrashReporting.h"
+#include "services/consent/ConsentManager.h"
 #include "services/remote/RemoteConfigBase.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,39 @@ TEST(ServicesHost, TheSharedStartSetsThePlayersPropertiesAndScreensReachBothLogs
     EXPECT_EQ(world.StandIns().CrashLog().Records()[0].text, "options");
     EXPECT_EQ(world.StandIns().Analytics().FilePath(), world.DataFolder() / "analytics.jsonl");
     EXPECT_TRUE(std::filesystem::exists(world.DataFolder() / "crashlog.jsonl"));
+}
+
+TEST(ServicesHost, AnalyticsFollowsTheConsentManager)
+{
+    ServicesTestWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+    ASSERT_NE(consent, nullptr);
+    ASSERT_TRUE(consent->IsTrackingAllowed());
+    world.Host()->DoGameEventChangeScreen("title");
+    EXPECT_TRUE(world.StandIns().Analytics().CollectionEnabled());
+
+    consent->SetConsentServerConnect(LGF::ConsentStateType::NO);
+    ASSERT_FALSE(consent->IsTrackingAllowed());
+    EXPECT_FALSE(world.StandIns().Analytics().CollectionEnabled()) << "collection follows the answer";
+    world.Host()->DoGameEventChangeScreen("options");
+    EXPECT_EQ(services_tests::EventNames(world.StandIns().Analytics()), std::vector<std::string>{"screen_opened_title"});
+    ASSERT_EQ(world.StandIns().CrashLog().Records().size(), 2u) << "the crash log asks no consent";
+}
+
+TEST(ServicesHost, WithoutConsentAtTheSharedStartThePlayerIsNotDescribed)
+{
+    ServicesTestWorld world("");
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    ASSERT_FALSE(LGF::GameLGF::ConsentManager()->IsTrackingAllowed());
+    EXPECT_FALSE(world.StandIns().Analytics().CollectionEnabled());
+    LGF::GameLGF::ConsentManager()->SetAge(30);
+    LGF::GameLGF::ConsentManager()->SetConsentServerConnect(LGF::ConsentStateType::YES);
+    world.Host()->DoGameEventChangeScreen("title");
+    EXPECT_TRUE(services_tests::PropertiesInFile(world.StandIns().Analytics()).empty());
+    EXPECT_EQ(services_tests::EventNames(world.StandIns().Analytics()), std::vector<std::string>{"screen_opened_title"});
 }
 
 TEST(ServicesHost, AFailedDependencyCheckLeavesTheGameOnItsDefaults)

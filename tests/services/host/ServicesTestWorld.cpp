@@ -12,6 +12,23 @@ namespace services_tests {
 
 ServicesScript* TestServicesHost::s_script = nullptr;
 
+void TestServicesHost::CreateConsentManager()
+{
+    ServicesHost::CreateConsentManager();
+    if (!ServicesHost::OwnedConsentManager()) m_testConsent = std::make_unique<LGF::ConsentManager>("consent", *Save());
+}
+
+void TestServicesHost::InitConsent()
+{
+    ServicesHost::InitConsent();
+    if (m_testConsent) m_testConsent->Init(LGF::ConsentOptions::NONE);
+}
+
+LGF::ConsentManager* TestServicesHost::OwnedConsentManager() const
+{
+    return m_testConsent ? m_testConsent.get() : ServicesHost::OwnedConsentManager();
+}
+
 void TestServicesHost::OnGamePreInit()
 {
     s_script->journal.push_back("OnGamePreInit");
@@ -38,13 +55,18 @@ std::optional<LGF::AnalyticsProviderBase::UserData> TestServicesHost::AnalyticsG
     return LGF::AnalyticsProviderBase::UserData{"test-user", UserInfo()->GetFirstVersion(), Version()};
 }
 
-ServicesTestWorld::ServicesTestWorld()
+ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent,
+                                     const std::vector<std::pair<std::string, std::string>>& stored)
 {
     TestServicesHost::s_script = &m_script;
     platform::EngineOptions options = platform::EngineOptions::Headless();
     options.assetRoot = m_assets.Path().string();
     m_engine = std::make_unique<platform::Engine>(options);
-    LGF::GameBoot::Install(*m_engine, std::make_unique<platform::MemorySettingsStore>(), [] { return true; }, m_data.Path());
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    if (!storedConsent.empty()) store->SetString("consent", storedConsent);
+    for (const auto& [key, text] : stored) store->SetString(key, text);
+    m_store = store.get();
+    LGF::GameBoot::Install(*m_engine, std::move(store), [] { return true; }, m_data.Path());
     auto host = m_engine->GetComponents().Register<TestServicesHost>("Test.ServicesHost");
     LGF::LarkBuildGame::RegisterFields(host);
     WriteTemplate("Boot", R"({"name": "Main", "components": [{"type": "LGF.Main", "fields": {"pathToGame": "TestGame"}}]})");
@@ -61,6 +83,13 @@ ServicesTestWorld::~ServicesTestWorld()
 void ServicesTestWorld::WriteTemplate(const std::string& name, const std::string& json)
 {
     const auto file = m_assets.Path() / "templates" / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << json;
+}
+
+void ServicesTestWorld::WriteSettings(const std::string& name, const std::string& json)
+{
+    const auto file = m_assets.Path() / "settings" / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
 }

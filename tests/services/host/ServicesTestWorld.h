@@ -4,13 +4,16 @@
 
 #include "core/host/ServiceStandIns.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/routine/Routine.h"
+#include "services/consent/ConsentManager.h"
 #include "services/host/ServicesHost.h"
 #include "support/TestPaths.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace services_tests {
@@ -33,21 +36,36 @@ public:
     using ServicesHost::Cloud;
 
 protected:
+    // A consent manager of the test's own while the services host makes none.
+    void CreateConsentManager() override;
+    void InitConsent() override;
+    LGF::ConsentManager* OwnedConsentManager() const override;
+
     void OnGamePreInit() override;
     void OnGameLoadBegin() override {}
     void OnGameLoadComplete() override;
     platform::Routine CoLoadGame() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
+
+private:
+    std::unique_ptr<LGF::ConsentManager> m_testConsent;
 };
 
 // An engine with the framework installed as the app does it, booting TestServicesHost over its
 // own assets and data folder.
 class ServicesTestWorld {
 public:
-    ServicesTestWorld();
+    // An adult outside the GDPR who allowed tracking and targeted adverts.
+    static constexpr const char* ADULT_CONSENT = R"({"age":30,"tracking":1,"targettedAds":1,"specialRegions":1})";
+
+    // `storedConsent`: the "consent" record found at start; empty for none.
+    // `stored`: further records found at start, key and text.
+    explicit ServicesTestWorld(const std::string& storedConsent = ADULT_CONSENT,
+                               const std::vector<std::pair<std::string, std::string>>& stored = {});
     ~ServicesTestWorld();
 
     void WriteRemoteValues(const std::string& json);
+    void WriteSettings(const std::string& name, const std::string& json);
     bool Boot();
     void Frames(int count);
     bool RunUntil(const std::function<bool()>& done, int limit = 600);
@@ -58,8 +76,12 @@ public:
     ServicesScript& Script() { return m_script; }
     const std::filesystem::path& DataFolder() const { return m_data.Path(); }
 
+    platform::SettingsStore& Store() { return *m_store; }
+
 private:
     void WriteTemplate(const std::string& name, const std::string& json);
+
+    platform::SettingsStore* m_store = nullptr;
 
     testing_support::TempDir m_assets;
     testing_support::TempDir m_data;
