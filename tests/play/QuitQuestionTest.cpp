@@ -60,7 +60,8 @@ TEST_F(QuitQuestionTest, BackAtHomeAsksToQuitBackAgainSaysNoAndYesQuits)
     Back();
     ASSERT_TRUE(Dialogs().IsDialogUp());
     UIButton* yes = Dialogs().CurrentDialog()->Button(0);
-    const platform::Vector3 centre = yes->GetComponent<platform::RectTransform>()->WorldRect().Center();
+    const platform::Vector2 middle = yes->GetComponent<platform::RectTransform>()->WorldRect().Center();
+    const platform::Vector3 centre{middle.x, middle.y, yes->GetTransform().Position().z};
     const platform::Vector2 at = yes->GetSceneObject().GetComponentInParent<platform::Canvas>()->WorldToScreen(centre);
     Script([at](platform::InputScript& s, std::int64_t frame) { s.Press(frame, at).Release(frame + 1, at); }, 3);
     EXPECT_FALSE(engine->IsQuitting()) << "the save settles first";
