@@ -4,6 +4,7 @@
 #include "core/sound/Sound.h"
 #include "services/ads/AdManager.h"
 #include "services/consent/ConsentManager.h"
+#include "services/notifications/NotificationManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -147,7 +148,8 @@ void UIToggle::WriteState(bool on)
         break;
     case OptionToggle::ARROW: SetCustomOption(OPTION_ARROW, on); break;
     case OptionToggle::NOTIFICATIONS:
-        // the notification manager applies the toggle here
+        if (LGF::NotificationManager* notifications = LGF::GameLGF::Notifications())
+            notifications->SetNotificationsEnabledFromToggle(on);
         // The manager may refuse: the mark keeps the tap's look, the state what is stored.
         m_isOn = ReadState();
         break;
