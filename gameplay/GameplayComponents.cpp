@@ -1,6 +1,7 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/level/LevelComponents.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
@@ -18,4 +19,5 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);
+    RegisterLevelComponents(registry);
 }

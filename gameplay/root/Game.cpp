@@ -10,6 +10,8 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/ThemeManager.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
@@ -135,11 +137,7 @@ PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_power
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
-ThemeManager* Game::ThemeManager()
-{
-    // The colour themes are handed out here.
-    return nullptr;
-}
+ThemeManager* Game::ThemeManager() { return s_instance ? s_instance->m_themeManager.get() : nullptr; }
 
 OnboardingManager* Game::Onboarding() { return s_instance ? s_instance->m_onboarding.get() : nullptr; }
 
@@ -339,12 +337,20 @@ void Game::LoadStepPowerupsLevel()
 {
     m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
     if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
-    // The level is made from its template here.
+    platform::SceneObject* level = GetEngine().GetTemplates().Instantiate(m_levelTemplate);
+    m_level.Reset(level ? level->GetComponent<::Level>() : nullptr);
+    if (!m_level) throw std::runtime_error("the level template '" + m_levelTemplate + "' makes no level");
 }
 
 void Game::LoadStepThemes()
 {
-    // The colour themes load from "themeManager" here, then the level starts with the tutorial flag.
+    RequireSettings(::ThemeManager::ASSET_NAME);
+    m_themeManager = ::ThemeManager::Load(GetEngine().Assets());
+    if (!m_themeManager) throw std::runtime_error("the settings asset 'themeManager' holds no usable themes");
+    m_level->SetLinks(LevelLinks::FromGame());
+    // the theme manager reads the player record's current section once it is linked
+    m_themeManager->Bind(&GetEngine(), m_level.Get(), m_level->Links().currentSection);
+    m_level->Init(ShouldDoTutorial());
 }
 
 void Game::LoadStepQualityMachinesOnboarding()
@@ -426,9 +432,9 @@ void Game::OnGameUpdate()
     // The game-server client's step runs here.
     m_input->Update();
     if (GameStateMachine::GameStateBase* state = StateCurrent()) state->UpdateState();
-    // The colour themes' cross-fade runs here.
+    if (m_themeManager) m_themeManager->UpdateTheme();
     if (m_entities) m_entities->UpdateEntities();
-    // The level's update runs here.
+    if (m_level) m_level->UpdateLevel();
     UpdateFrameRateChecker();
 }
 

@@ -191,7 +191,7 @@ private:
     platform::Ref<::Player> m_player;
     platform::Ref<GameCamera> m_camera;
     platform::Ref<::Level> m_level;
-    // The colour themes join here.
+    std::unique_ptr<::ThemeManager> m_themeManager;
 
     std::unique_ptr<::PowerupManager> m_powerupManager;
 

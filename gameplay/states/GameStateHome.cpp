@@ -2,6 +2,8 @@
 
 #include "core/sound/Sound.h"
 #include "gameplay/states/GameStatePlaying.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
 #include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -105,7 +107,26 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
         LGF::Sound::Play(CLAP_SOUND);
     }
     // The egg shows with the next head and drops to the spawn point here.
-    // An owned powerup flies into the egg here.
+    InventoryBopple* inventory = Game::Inventory();
+    const OwnedItem* powerup = inventory ? inventory->GetActivePowerup() : nullptr;
+    if (!powerup) co_return;
+    const std::string id = powerup->Id;
+    co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+    // The powerup row sends the powerup flying into the egg here.
+    ApplyPowerUp(id);
+    co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+}
+
+void Game::GameStateHome::UseFirstPowerup()
+{
+    InventoryBopple* inventory = Game::Inventory();
+    if (!inventory) return;
+    for (const OwnedItem* item : inventory->GetOwnedItemsByClass(POWERUP_CLASS)) {
+        if (item->RemainingUses <= 0) continue;
+        // The character takes the powerup's catalogue item here.
+        inventory->ConsumeItem(item->Id, 1);
+        return;
+    }
 }
 
 void Game::GameStateHome::ApplyPowerUp(const std::string& id)
@@ -125,7 +146,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
     // The title hides here.
     if (::UI* ui = UI(); ui && !Game::ShouldDoTutorial()) ui->ShowCurrency();
     // The character is made from the egg's head and the egg hatches here.
-    // The first owned powerup with uses left is applied and loses one use here.
+    UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.
     // The jump-hint arrow joins the character here when the player wants it.
     m_parent->SwitchState(GameStatePlaying::ID);
