@@ -4,6 +4,7 @@
 #include "core/host/ServiceStandIns.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
@@ -111,6 +112,8 @@ void ServicesHost::InitGameServices()
     m_gameServices = std::make_unique<GameServicesAndroid>(
         m_standIns->GameServices(), *TimeManager(), GetEngine().GetScheduler(), GetSceneObject().Id(),
         [environment] { return environment && environment->IsReachable(); });
+    platform::Engine& engine = GetEngine();
+    m_gameServices->SetRealtimeClock([&engine] { return engine.GetTime().UnscaledSinceStart(); });
     const auto settings = GetEngine().Assets().LoadSettings<GameServicesSettings>(GameServicesSettings::RESOURCE_PATH);
     // Sign-in asks consent; without a consent manager the service stays signed out.
     LGF::ConsentManager* consent = GameLGF::ConsentManager();
