@@ -30,6 +30,10 @@
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/onboarding/OnboardingManager.h"
+#include "progress/onboarding/OnboardingTriggers.h"
+#include "progress/record/PlayerOptionsCustom.h"
+#include "progress/record/PlayerProgressContainer.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
@@ -48,6 +52,8 @@ constexpr const char* CROWD_SOUNDS_OPTION = "crowdSounds";
 constexpr const char* VOICE_SOUNDS_OPTION = "voiceSounds";
 constexpr const char* STAT_TOTAL_RUNS = "totalRuns";
 constexpr const char* STAT_GAME_TIME_EX_TUT = "gameTimeExTut";
+constexpr const char* STAT_PRIZE_MACHINE_PLAYS = "prizeMachinePlays";
+constexpr const char* STAT_COIN_MACHINE_PLAYS = "coinMachinePlays";
 constexpr const char* REWARDED_ADS_OPTION = "rewardedAds";
 constexpr int SECONDS_BEFORE_REWARDED = 90;
 constexpr const char* PLAYING_STATE_ID = "playing";
@@ -126,8 +132,8 @@ UI* Game::Ui() { return s_instance ? s_instance->m_ui.Get() : nullptr; }
 
 PlayerProgress* Game::PlayerProgress()
 {
-    // The live player record is handed out here.
-    return nullptr;
+    if (!s_instance || !s_instance->m_playerProgress || !s_instance->m_playerProgress->HasState()) return nullptr;
+    return &s_instance->m_playerProgress->GetState();
 }
 
 PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
@@ -136,11 +142,7 @@ Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; 
 
 ThemeManager* Game::ThemeManager() { return s_instance ? s_instance->m_themeManager.get() : nullptr; }
 
-OnboardingManager* Game::Onboarding()
-{
-    // The onboarding points are handed out here.
-    return nullptr;
-}
+OnboardingManager* Game::Onboarding() { return s_instance ? s_instance->m_onboarding.get() : nullptr; }
 
 PrizeMachine* Game::PrizeMachineCoins() { return s_instance ? s_instance->m_prizeMachineCoins.Get() : nullptr; }
 
@@ -247,7 +249,7 @@ void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
     s_instance = this;
-    // The player record's container is made here.
+    m_playerProgress = std::make_unique<PlayerProgressContainer>("playerProgress", *LGF::GameLGF::Save());
 }
 
 void Game::OnGamePreInit()
@@ -329,7 +331,7 @@ void Game::LoadStepCameraPrizesUi()
 
 void Game::LoadStepPlayerRecord()
 {
-    // The player record is loaded here.
+    m_playerProgress->LoadState();
 }
 
 void Game::LoadStepPowerupsLevel()
@@ -358,7 +360,7 @@ void Game::LoadStepQualityMachinesOnboarding()
     m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
     SetQuality(m_currentQuality);
     // Both prize machines are made at the start point and started here.
-    // The onboarding points are registered here.
+    InitOnboarding();
 }
 
 void Game::LoadStepStatesAndFade()
@@ -374,6 +376,38 @@ void Game::InitGameStates()
     m_gameState->AddState(std::make_unique<GameStateHome>());
     m_gameState->AddState(std::make_unique<GameStatePlaying>());
     m_gameState->AddState(std::make_unique<GameStateResults>());
+}
+
+void Game::InitOnboarding()
+{
+    m_onboarding = std::make_unique<OnboardingManager>("onboarding", *LGF::GameLGF::Save());
+    auto stat = [](const char* key) {
+        const LGF::Stats* stats = LGF::GameLGF::Stats();
+        return stats ? stats->GetStatPersistent(key) : 0.0f;
+    };
+    auto answeredNotifications = [] {
+        const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+        return options && options->Notifications() != LGF::NotificationState::UNREQUESTED;
+    };
+    m_onboarding->RegisterOnboardingPoint(OnboardingTriggers::OPTIONS, [stat] { return stat(STAT_TOTAL_RUNS) > 0.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::COLLECTION, [stat] { return stat(STAT_PRIZE_MACHINE_PLAYS) >= 1.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::COIN_BIRD_TIMER,
+        [stat, answeredNotifications] { return stat(STAT_COIN_MACHINE_PLAYS) >= 1.0f && answeredNotifications(); }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::HEAD_BIRD_TIMER,
+        [stat, answeredNotifications] { return answeredNotifications() && stat(STAT_PRIZE_MACHINE_PLAYS) >= 2.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(OnboardingTriggers::LEADERBOARD, [stat] { return stat(STAT_TOTAL_RUNS) >= 3.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::READY_FOR_ADVERTS,
+        [] {
+            const ::PlayerProgress* record = Game::PlayerProgress();
+            return record && record->TotalScore() > 60;
+        },
+        false);
+    m_onboarding->Init();
+    if (VersionJustUpdated()) m_onboarding->UnAcknowledgePoint(OnboardingTriggers::WHATS_NEW);
 }
 
 template <typename T>
@@ -464,9 +498,14 @@ bool Game::ReadyForRewarded()
            options->GetCustomOption(REWARDED_ADS_OPTION);
 }
 
+std::unique_ptr<LGF::PlayerOptions> Game::PlayerOptionsCreate()
+{
+    return std::make_unique<PlayerOptionsCustom>("options", *LGF::GameLGF::Save());
+}
+
 void Game::OnGameSave()
 {
-    // The player record is saved here, before the coins and the owned items.
+    if (m_playerProgress) m_playerProgress->SaveState();
     if (m_inventory) {
         m_inventory->SaveCurrency();
         m_inventory->SaveItems();

@@ -4,6 +4,8 @@
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "platform/random/Random.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,34 @@ TEST(HomeStartAngle, TutorialNewHeadAndOrdinaryRuns)
     }
     EXPECT_GT(newHeadWidest, 8.0f);
     EXPECT_GT(ordinaryWidest, 50.0f);
+}
+
+} // namespace
+
+namespace {
+
+int Uses(const char* id)
+{
+    const OwnedItem* item = Game::Inventory()->GetOwnedItemById(id);
+    return item ? item->RemainingUses : -100;
+}
+
+// With several powerups owned, the run takes the first with uses left, and only that one
+// loses a use.
+TEST_F(HomeState, OnlyTheFirstPowerupWithUsesLeftIsUsed)
+{
+    InventoryBopple* inventory = Game::Inventory();
+    ASSERT_NE(inventory->AwardItem("revive", 1), nullptr);
+    ASSERT_NE(inventory->AwardItem("highJump", 2), nullptr);
+    ASSERT_NE(inventory->AwardItem("bigger", 2), nullptr);
+    inventory->GetOwnedItemById("revive")->RemainingUses = 0;
+    const int highJump = Uses("highJump");
+    const int bigger = Uses("bigger");
+    ASSERT_TRUE(RunUntilReady());
+    Home().StartGame();
+    EXPECT_EQ(Uses("revive"), 0);
+    EXPECT_EQ(Uses("highJump"), highJump - 1);
+    EXPECT_EQ(Uses("bigger"), bigger);
 }
 
 } // namespace

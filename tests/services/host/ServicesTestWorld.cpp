@@ -71,7 +71,7 @@ ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent,
     if (!storedConsent.empty()) store->SetString("consent", storedConsent);
     for (const auto& [key, text] : stored) store->SetString(key, text);
     m_store = store.get();
-    LGF::GameBoot::Install(*m_engine, std::move(store), [] { return true; }, m_data.Path());
+    LGF::GameBoot::Install(*m_engine, std::move(store), [this] { return reachable; }, m_data.Path());
     auto host = m_engine->GetComponents().Register<TestServicesHost>("Test.ServicesHost");
     LGF::LarkBuildGame::RegisterFields(host);
     WriteTemplate("Boot", R"({"name": "Main", "components": [{"type": "LGF.Main", "fields": {"pathToGame": "TestGame"}}]})");

@@ -78,6 +78,8 @@ public:
     const std::filesystem::path& DataFolder() const { return m_data.Path(); }
 
     platform::SettingsStore& Store() { return *m_store; }
+    // What the device answers when asked whether it is online.
+    bool reachable = true;
     // The engine's clock: 2024-05-10 10:00 UTC at the start, local time one hour ahead.
     platform::ManualClock& Clock() { return *m_clock; }
 

@@ -2,6 +2,7 @@
 
 #include "core/options/PlayerOptions.h"
 #include "platform/log/LogCapture.h"
+#include "platform/services/JsonFile.h"
 #include "services/notifications/NotificationManager.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,31 @@ TEST_F(Notifications, LeavingTheAppAfterLoadingSchedulesThroughTheHost)
     world.Host()->OnApplicationFocus(false);
     ASSERT_EQ(Center().Pending().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(world.DataFolder() / "notifications.json"));
+}
+
+TEST_F(Notifications, EndingTheRunAcceptedLeavesBothMachinesPendingInTheDaytime)
+{
+    // Local time is 11:00: one source would fire at 23:00, the other at 13:00.
+    Manager()->RegisterNotification(1, 1, Source("heads", 12 * HOUR));
+    Manager()->RegisterNotification(2, 1, Source("coins", 2 * HOUR));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    Manager()->SetNotificationsEnabledFromPrompt(true);
+    // Read before the stand-in's next step: it delivers by the real wall clock, far past the
+    // world's clock.
+    world.Host()->OnApplicationFocus(false);
+
+    const auto document = platform::JsonFile::Read(world.DataFolder() / "notifications.json");
+    ASSERT_TRUE(document.has_value());
+    std::vector<int> ids;
+    for (const auto& pending : (*document)["pending"]) {
+        ids.push_back(pending["id"].get<int>());
+        // The device's local hour of the fire time, with the world's one hour ahead of UTC.
+        const auto local = static_cast<std::int64_t>(pending["fireTime"].get<double>()) + 3600;
+        const int hour = static_cast<int>((local / 3600) % 24);
+        EXPECT_GE(hour, 8) << pending.dump();
+        EXPECT_LE(hour, 21) << pending.dump();
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
 }
 
 TEST(NotificationsWithoutSettings, LogTheirLineHaveNoChannelAndOnlyCancel)
