@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/record/PlayerProgress.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
 
 #include <cmath>
@@ -104,7 +105,7 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
-        // Analytics hears "onb_step_" + step here.
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
     // The in-run layer shows the step's text here.
