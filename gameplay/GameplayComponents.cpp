@@ -2,6 +2,7 @@
 
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/character/Player.h"
+#include "gameplay/level/LevelComponents.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
@@ -20,4 +21,5 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);
+    RegisterLevelComponents(registry);
 }

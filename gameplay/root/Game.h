@@ -34,6 +34,7 @@ class Level;
 class OnboardingManager;
 class Player;
 class PlayerProgress;
+class PlayerProgressContainer;
 class PowerupManager;
 class PrizeMachine;
 class PrizeManager;
@@ -140,6 +141,7 @@ protected:
     void OnGameUpdate() override;
     platform::Routine CoLoadGame() override;
     void OnGameSave() override;
+    std::unique_ptr<LGF::PlayerOptions> PlayerOptionsCreate() override;
     std::unique_ptr<LGF::AnalyticsProviderBase> AnalyticsCreateProvider() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
 
@@ -154,6 +156,7 @@ private:
     void LoadStepThemes();
     void LoadStepQualityMachinesOnboarding();
     void LoadStepStatesAndFade();
+    void InitOnboarding();
 
     void InitGameStates();
     void SetUpAdChecks();
@@ -168,7 +171,7 @@ private:
 
     static Game* s_instance;
 
-    // The player record joins here.
+    std::unique_ptr<PlayerProgressContainer> m_playerProgress;
     std::string m_uiTemplate;
     std::string m_levelTemplate;
     std::unique_ptr<LGF::Entities::EntityPrototypes> m_prototypes;
@@ -188,7 +191,7 @@ private:
     platform::Ref<::Player> m_player;
     platform::Ref<GameCamera> m_camera;
     platform::Ref<::Level> m_level;
-    // The colour themes join here.
+    std::unique_ptr<::ThemeManager> m_themeManager;
 
     std::unique_ptr<::PowerupManager> m_powerupManager;
 
@@ -205,5 +208,5 @@ private:
     int m_numFrames = 0;
     int m_currentQuality = 0;
     float m_frameCheckTimer = 0.0f;
-    // The onboarding points join here.
+    std::unique_ptr<OnboardingManager> m_onboarding;
 };

@@ -27,6 +27,7 @@ public:
     static constexpr int POST_RUN_AD_COINS = 30;
     static constexpr float TUTORIAL_START_ANGLE = 89.0f;
     static constexpr float NEW_HEAD_ANGLE_RANGE = 10.0f;
+    static constexpr const char* POWERUP_CLASS = "powerup";
     static constexpr float START_ANGLE_RANGE = 60.0f;
 
     std::string GetId() const override { return ID; }
@@ -59,6 +60,8 @@ private:
     platform::Routine CoSpawnEgg(bool fromStartup);
     platform::Routine CoStartGame();
     void ApplyPowerUp(const std::string& id);
+    // The first owned powerup with uses left goes to the run and loses one use.
+    void UseFirstPowerup();
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;

@@ -5,6 +5,8 @@
 #include "core/time/TimeManager.h"
 #include "gameplay/states/GameStateHome.h"
 #include "platform/engine/Engine.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "ui/root/UI.h"
 
 #include <cmath>
 
@@ -165,7 +167,8 @@ void Game::GameStatePlaying::CollectPickup(PickupType pickupType)
         // The colour themes move to the next one here.
         break;
     case PickupType::SOFT_CURRENCY:
-        // The inventory adds a coin and the screen root refreshes the counter here.
+        if (InventoryBopple* inventory = Game::Inventory()) inventory->AddCurrency(1);
+        if (::UI* ui = UI()) ui->UpdateCurrency(0, false);
         break;
     }
 }

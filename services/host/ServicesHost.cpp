@@ -8,6 +8,9 @@
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
 #include "services/consent/ConsentManager.h"
+#include "core/host/HostEnvironment.h"
+#include "services/gameservices/GameServicesAndroid.h"
+#include "services/notifications/NotificationManager.h"
 #include "services/rating/AppRating.h"
 #include "services/remote/RemoteConfigCloud.h"
 
@@ -36,7 +39,8 @@ void ServicesHost::CreateServices()
     m_analytics = AnalyticsCreateProvider();
     m_crashReporting = CrashReportingCreateProvider();
     m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
-    // The notification manager is made here.
+    m_notifications = std::make_unique<NotificationManager>(m_standIns->Notifications(), *PlayerOptions(), *TimeManager(),
+                                                            GetEngine().GetClock());
 }
 
 std::unique_ptr<AnalyticsProviderBase> ServicesHost::AnalyticsCreateProvider()
@@ -53,6 +57,10 @@ RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfi
 
 AppRating* ServicesHost::OwnedRating() const { return m_appRating.get(); }
 
+NotificationManager* ServicesHost::OwnedNotifications() const { return m_notifications.get(); }
+
+GameServices* ServicesHost::OwnedGameServices() const { return m_gameServices.get(); }
+
 void ServicesHost::InitConsent()
 {
     // The consent manager starts here with no consent options.
@@ -66,7 +74,7 @@ void ServicesHost::PreInitAds()
 
 void ServicesHost::InitNotifications()
 {
-    // The notification manager starts here with "notificationSettings", present or not.
+    m_notifications->Init(GetEngine().Assets().LoadSettings<NotificationSettings>(NotificationSettings::RESOURCE_PATH));
 }
 
 void ServicesHost::InitAppRating()
@@ -99,7 +107,15 @@ void ServicesHost::InitAds()
 
 void ServicesHost::InitGameServices()
 {
-    // The game-services provider starts here.
+    HostEnvironment* environment = GetEngine().FindSystem<HostEnvironment>();
+    m_gameServices = std::make_unique<GameServicesAndroid>(
+        m_standIns->GameServices(), *TimeManager(), GetEngine().GetScheduler(), GetSceneObject().Id(),
+        [environment] { return environment && environment->IsReachable(); });
+    const auto settings = GetEngine().Assets().LoadSettings<GameServicesSettings>(GameServicesSettings::RESOURCE_PATH);
+    // Sign-in asks consent; without a consent manager the service stays signed out.
+    LGF::ConsentManager* consent = GameLGF::ConsentManager();
+    if (!consent) return;
+    m_gameServices->Init([] { return GameLGF::IsOnline(); }, settings ? &*settings : nullptr, *PlayerOptions(), *consent);
 }
 
 void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
@@ -116,10 +132,7 @@ void ServicesHost::LeaveAppAds()
     // The advert manager leaves the app here, once its Init has finished.
 }
 
-void ServicesHost::SetUpLocalNotifications()
-{
-    // The notification manager schedules the registered local notifications here.
-}
+void ServicesHost::SetUpLocalNotifications() { m_notifications->SetUpLocalNotifications(); }
 
 void ServicesHost::ReportScreenOpened(std::string_view screen)
 {

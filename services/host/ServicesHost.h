@@ -11,6 +11,8 @@ namespace LGF {
 
 class AppRating;
 class CloudCommon;
+class GameServicesAndroid;
+class NotificationManager;
 class ICrashReporting;
 class RemoteConfigCloud;
 class ServiceStandIns;
@@ -57,6 +59,8 @@ protected:
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
     AppRating* OwnedRating() const override;
+    NotificationManager* OwnedNotifications() const override;
+    LGF::GameServices* OwnedGameServices() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;
+    std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<GameServicesAndroid> m_gameServices;
 };
 
 } // namespace LGF

@@ -6,6 +6,8 @@
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/rig/AnimationRotate.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Ref.h"
@@ -123,6 +125,27 @@ TEST_F(Pickups, PowerupDefinitionsAreFoundByIdAndAMissingOneIsLogged)
     platform::LogCapture log;
     EXPECT_EQ(powerups->GetPowerup("fly"), nullptr);
     EXPECT_TRUE(log.Contains("Powerup: fly not found."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pickups, ACoinCollectedInARunGivesOneCoinOnce)
+{
+    game_tests::SoundJournal sounds;
+    for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    const int before = Game::Inventory()->GetCurrency("SO");
+    Pickup* coin = Spawn("softCurrency");
+    ASSERT_TRUE(coin);
+    coin->OnCollect();
+    coin->OnCollect();
+    EXPECT_TRUE(coin->IsCollected());
+    EXPECT_FALSE(coin->Holder()->ActiveSelf());
+    EXPECT_EQ(Game::Inventory()->GetCurrency("SO"), before + 1);
+    EXPECT_EQ(std::count(sounds.lines.begin(), sounds.lines.end(), "play event:/General/pickupCollect"), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../support/SmallRecord.h"
 
 #include "core/host/ServiceStandIns.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/routine/Routine.h"
@@ -77,11 +78,16 @@ public:
     const std::filesystem::path& DataFolder() const { return m_data.Path(); }
 
     platform::SettingsStore& Store() { return *m_store; }
+    // What the device answers when asked whether it is online.
+    bool reachable = true;
+    // The engine's clock: 2024-05-10 10:00 UTC at the start, local time one hour ahead.
+    platform::ManualClock& Clock() { return *m_clock; }
 
 private:
     void WriteTemplate(const std::string& name, const std::string& json);
 
     platform::SettingsStore* m_store = nullptr;
+    platform::ManualClock* m_clock = nullptr;
 
     testing_support::TempDir m_assets;
     testing_support::TempDir m_data;
