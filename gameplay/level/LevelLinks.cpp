@@ -3,6 +3,8 @@
 #include "core/host/GameLGF.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ LevelLinks LevelLinks::FromGame()
     links.cameraToMenu = [](platform::Transform& target) {
         if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::MENU, &target, true);
     };
-    // the playing state's checkpoint hook and the analytics section event are linked here
+    links.onHitCheckpoint = [] {
+        if (GameStateMachine* states = Game::StateMachine())
+            if (auto* playing = states->GetState<Game::GameStatePlaying>()) playing->OnHitCheckpoint();
+    };
+    links.sectionProgress = [](int section) {
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogProgress(section);
+    };
     return links;
 }
