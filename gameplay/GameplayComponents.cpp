@@ -6,6 +6,7 @@
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
 #include "gameplay/rig/RigComponents.h"
+#include "gameplay/scenery/SceneryComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -20,4 +21,5 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     Pickup::Register(registry);
     TriggerAction::Register(registry);
     RegisterLevelComponents(registry);
+    RegisterSceneryComponents(registry);
 }
