@@ -4,6 +4,7 @@
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStatePlaying.h"
+#include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr const char* PLAYING_STATE = "playing";
 LevelLinks LevelLinks::FromGame()
 {
     LevelLinks links;
-    // the player record's current section is linked here
+    // The live player record, loaded before the level, lives as long as the game.
+    if (::PlayerProgress* progress = Game::PlayerProgress()) links.currentSection = &progress->currentSection;
     links.themes = Game::ThemeManager();
     links.entities = Game::Entities();
     links.particles = Game::Particles();
