@@ -1,6 +1,7 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/level/LevelComponents.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
@@ -16,6 +17,7 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     registry.Register<SetupAudioSession>("SetupAudioSession");
     GameCamera::Register(registry);
     RegisterRigComponents(registry);
+    Player::Register(registry);
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);

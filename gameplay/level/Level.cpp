@@ -57,7 +57,7 @@ void Level::Init(bool doTutorial)
     // the scenery manager is made and initialised here, before the pillars
     m_chunkManager = std::make_unique<LevelChunkManager>();
     m_chunkManager->Init(*this);
-    // the eye templates get their default entry here when the list is empty
+    if (m_eyeTemplates.empty()) m_eyeTemplates.emplace_back();
 
     if (auto* themes = m_links.themes) {
         themes->SetLevel(this);
@@ -300,6 +300,16 @@ void Level::UpdateBackground()
         position.x = CameraX();
         water->GetTransform().SetLocalPosition(position);
     }
+}
+
+const CharacterEyeParams& Level::GetEyeParams(std::string_view id)
+{
+    // Scenery eyes may ask before Init has filled an empty list.
+    if (m_eyeTemplates.empty()) m_eyeTemplates.emplace_back();
+    if (!id.empty())
+        for (const auto& params : m_eyeTemplates)
+            if (params.m_id == id) return params;
+    return m_eyeTemplates.front();
 }
 
 void Level::AdjustSceneryCount(int /*quality*/)

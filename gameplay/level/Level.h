@@ -3,6 +3,7 @@
 #include "gameplay/level/ChunkType.h"
 #include "gameplay/level/LevelChunk.h"
 #include "gameplay/level/LevelLinks.h"
+#include "gameplay/rig/CharacterEyeParams.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -62,6 +63,8 @@ public:
     void UpdateBackground();
     void AdjustSceneryCount(int quality);
     void OnSecond() {}
+    // The eye template with this id; the first one when none matches or the id is empty.
+    const CharacterEyeParams& GetEyeParams(std::string_view id);
 
     LevelChunkManager* ChunkManager() const { return m_chunkManager.get(); }
     bool DoingTutorial() const { return m_doingTutorial; }
@@ -96,6 +99,7 @@ public:
     platform::Ref<platform::SceneObject> m_death;
     platform::Ref<platform::SceneObject> m_water;
     platform::Ref<platform::SceneObject> m_entityHolder;
+    std::vector<CharacterEyeParams> m_eyeTemplates;
 
 private:
     void CompleteSection(LevelChunk& chunk);

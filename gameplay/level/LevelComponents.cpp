@@ -64,7 +64,8 @@ void RegisterLevelComponents(platform::ComponentRegistry& registry)
         .Field("m_pillarRandomDegrees", &Level::m_pillarRandomDegrees)
         .Field("m_death", &Level::m_death)
         .Field("m_water", &Level::m_water)
-        .Field("m_entityHolder", &Level::m_entityHolder);
+        .Field("m_entityHolder", &Level::m_entityHolder)
+        .Field("m_eyeTemplates", &Level::m_eyeTemplates);
     registry.Register<RendererMaterial>("RendererMaterial").Field("m_material", &RendererMaterial::m_material);
     registry.Register<QuadMesh>("QuadMesh")
         .Field("m_size", &QuadMesh::m_size)

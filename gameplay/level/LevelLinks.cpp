@@ -3,6 +3,7 @@
 #include "core/host/GameLGF.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/Game.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ LevelLinks LevelLinks::FromGame()
     links.cameraToMenu = [](platform::Transform& target) {
         if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::MENU, &target, true);
     };
-    // the playing state's checkpoint hook and the analytics section event are linked here
+    // the playing state's checkpoint hook is linked here
+    links.sectionProgress = [](int section) {
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogProgress(section);
+    };
     return links;
 }

@@ -16,6 +16,7 @@
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -208,9 +209,9 @@ platform::SceneObject* Game::LoadPlayerTemplateObject(std::string_view headId)
     return prototype;
 }
 
-void Game::SetPlayer(::Player* /*player*/)
+void Game::SetPlayer(::Player* player)
 {
-    // The run's character is kept here.
+    m_player.Reset(player);
 }
 
 void Game::Restart()

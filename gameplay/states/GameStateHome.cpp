@@ -1,6 +1,7 @@
 #include "gameplay/states/GameStateHome.h"
 
 #include "core/sound/Sound.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/OwnedItem.h"
@@ -51,6 +52,12 @@ float Game::GameStateHome::StartAngle(bool tutorial, std::int32_t numGamesLeftWi
     return platform::Random::Range(-range, range);
 }
 
+bool Game::GameStateHome::IsDoingTutorial()
+{
+    const ::Level* level = Game::Level();
+    return level ? level->DoingTutorial() : Game::ShouldDoTutorial();
+}
+
 bool Game::GameStateHome::NeedsNotificationsPrompt() const
 {
     const LGF::Stats* stats = LGF::GameLGF::Stats();
@@ -64,15 +71,16 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     m_justWonHead = false;
     m_readyToStart = false;
     m_justWonPrize = false;
-    // The level is laid for the session here.
+    if (::Level* level = Game::Level()) level->InitSession(fromStartup);
     // The consent questions that are due are asked here, one dialog at a time.
-    if (Game::ShouldDoTutorial()) {
-        // The camera looks at the start section with a hard cut and both machines hide here.
+    if (IsDoingTutorial()) {
+        AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+        // Both prize machines hide here.
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
         // The prize lists refresh here; a due machine's visit runs here.
-        // The camera looks at the start section (a hard cut only at start-up) and a machine
-        // due soon starts wandering here.
+        AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
+        // A machine due soon starts wandering here.
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
@@ -144,7 +152,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
     // One start per entry: a second tap or key during this start does nothing.
     m_readyToStart = false;
     // The title hides here.
-    if (::UI* ui = UI(); ui && !Game::ShouldDoTutorial()) ui->ShowCurrency();
+    if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
     // The character is made from the egg's head and the egg hatches here.
     UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.

@@ -42,6 +42,8 @@ public:
     // The start angle of the next character, about the depth axis, in degrees.
     static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
     bool NeedsNotificationsPrompt() const;
+    // The level's tutorial flag for this session.
+    static bool IsDoingTutorial();
 
     bool ReadyToStart() const { return m_readyToStart; }
     void SetReadyToStart(bool ready) { m_readyToStart = ready; }

@@ -4,8 +4,10 @@
 #include "core/sound/Sound.h"
 #include "core/time/TimeManager.h"
 #include "gameplay/states/GameStateHome.h"
+#include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
 
 #include <cmath>
@@ -58,11 +60,7 @@ void Game::GameStatePlaying::CancelTutorialCalls()
     m_overlayShow.Cancel();
 }
 
-bool Game::GameStatePlaying::IsDoingTutorial() const
-{
-    // The level's own tutorial flag is read here; until then the statistic decides.
-    return Game::ShouldDoTutorial();
-}
+bool Game::GameStatePlaying::IsDoingTutorial() const { return GameStateHome::IsDoingTutorial(); }
 
 bool Game::GameStatePlaying::HasCharacter() const { return Game::Player() != nullptr; }
 
@@ -105,7 +103,7 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
-        // Analytics hears "onb_step_" + step here.
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
     // The in-run layer shows the step's text here.
@@ -125,8 +123,7 @@ void Game::GameStatePlaying::OnPlayerJump()
         if (m_numTutorialJumps > 0) CompleteTutorialStep(true);
         break;
     case 4:
-        // The level's score must be above 0 as well; it is read here.
-        if (m_tutorialTimer > LAST_STEP_MIN_TIME) FinishTutorial();
+        if (m_tutorialTimer > LAST_STEP_MIN_TIME && Game::Level() && Game::Level()->GetScore() > 0) FinishTutorial();
         break;
     default:
         break;
@@ -206,9 +203,10 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
     HideTutorialOverlay();
     // The revive offer, the results screen and a revive by advert join here.
     EndRun(player);
-    // The pillars' score labels fade here.
+    if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};
-    // The camera turns to a due prize machine, or to the menu view, here.
+    // A due prize machine readies its spin and takes the camera here.
+    AimCameraAtStartSection(GameCamera::CameraMode::MENU, false);
     m_parent->SwitchState(GameStateHome::ID);
 }
 
@@ -217,6 +215,8 @@ void Game::GameStatePlaying::EndRun(::Player* /*player*/)
     // The prize state is saved here.
     // The player record books the run here (no seconds for the tutorial run), the milestones move
     // and the head's own record takes the score.
-    // The character is destroyed, and the camera and the level hear of the death, here.
+    // The character is destroyed here.
     GameParent().SetPlayer(nullptr);
+    if (GameCamera* camera = Game::Camera()) camera->OnPlayerDeath();
+    if (::Level* level = Game::Level()) level->OnPlayerDie();
 }

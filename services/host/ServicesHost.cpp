@@ -1,9 +1,14 @@
 #include "services/host/ServicesHost.h"
 
 #include "core/debug/Logging.h"
+#include "core/host/AdSdkStandIn.h"
 #include "core/host/ServiceStandIns.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/device/DeviceBridge.h"
+#include "services/ads/AdConfigMobileSdk.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdProviderMobileSdk.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
@@ -21,19 +26,19 @@ namespace LGF {
 
 ServicesHost::ServicesHost() = default;
 
-ServicesHost::~ServicesHost() = default;
-
-void ServicesHost::CreateConsentManager()
+ServicesHost::~ServicesHost()
 {
-    // The consent manager under "consent" is made here.
+    if (m_adManager) Sound::ForgetAdEvent(&m_adManager->OnAdEvent);
 }
+
+void ServicesHost::CreateConsentManager() { m_consentMan = std::make_unique<LGF::ConsentManager>("consent", *Save()); }
 
 void ServicesHost::CreateServices()
 {
     m_standIns = GetEngine().FindSystem<ServiceStandIns>();
     if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
     m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
-    // The advert manager is made here.
+    m_adManager = std::make_unique<LGF::AdManager>();
     m_appRating = std::make_unique<AppRating>("appRating", *Save(), m_standIns->Review(), GetEngine().GetScheduler(),
                                               GetSceneObject().Id());
     m_analytics = AnalyticsCreateProvider();
@@ -63,14 +68,20 @@ GameServices* ServicesHost::OwnedGameServices() const { return m_gameServices.ge
 
 void ServicesHost::InitConsent()
 {
-    // The consent manager starts here with no consent options.
+    m_consentMan->Init(LGF::ConsentOptions::NONE);
+    // The device's money decides the region; without a locale that names one it stays unknown.
+    if (auto code = platform::DeviceBridge().MonetaryCurrencyCode()) m_consentMan->SetCurrencyCode(*code);
 }
 
 void ServicesHost::PreInitAds()
 {
-    // "adSettings" is loaded here (defaults after an error line when missing), then the
-    // advert manager's pre-initialisation.
+    auto loaded = GetEngine().Assets().LoadSettings<AdConfigMobileSdk>(AdConfigMobileSdk::RESOURCE_PATH);
+    if (!loaded) Logging::LogError("Adverts: Settings not found at adSettings using default values");
+    auto settings = loaded ? std::make_unique<AdConfigMobileSdk>(std::move(*loaded)) : std::make_unique<AdConfigMobileSdk>();
+    m_adManager->PreInit(std::move(settings), *TimeManager());
 }
+
+Sound::AdEvent* ServicesHost::SoundAdEvent() { return &m_adManager->OnAdEvent; }
 
 void ServicesHost::InitNotifications()
 {
@@ -102,7 +113,20 @@ void ServicesHost::InitAnalytics()
 
 void ServicesHost::InitAds()
 {
-    // The advertising provider and the advert manager's Init with consent's ad limiting go here.
+    platform::Engine& engine = GetEngine();
+    auto* standIn = engine.FindSystem<AdSdkStandIn>();
+    if (!standIn) throw std::runtime_error("the engine has no advertising SDK");
+    const platform::OwnerId owner = GetSceneObject().Id();
+    auto delayedCall = [&engine, owner](float seconds, std::function<void()> call) {
+        engine.GetScheduler().Delay(seconds, std::move(call), owner);
+    };
+    auto windowWidth = [&engine] { return engine.ScreenWidth(); };
+    auto provider = std::make_unique<AdProviderMobileSdk>(standIn->Sdk(), delayedCall, windowWidth);
+    LGF::ConsentManager* consent = m_consentMan.get();
+    m_adManager->SetTargettedAdsPromptCheck([consent] { return consent->IsPromptRequiredTargettedAds(); });
+    m_adManager->Init(std::move(provider), [consent] { return consent->GetAdLimiting(); });
+    consent->OnTargettedAdsConsentChanged.Subscribe(
+        [ads = m_adManager.get()](bool consentGiven) { ads->SetConsentTargettedAds(consentGiven); });
 }
 
 void ServicesHost::InitGameServices()
@@ -122,14 +146,11 @@ void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
 
 void ServicesHost::UpdateRemoteConfig() { m_remoteConfig->UpdateRemoteConfig(); }
 
-void ServicesHost::UpdateAds()
-{
-    // The advert manager's per-frame step goes here.
-}
+void ServicesHost::UpdateAds() { m_adManager->UpdateAds(GetEngine().GetTime().DeltaTime()); }
 
 void ServicesHost::LeaveAppAds()
 {
-    // The advert manager leaves the app here, once its Init has finished.
+    if (m_adManager->IsInit()) m_adManager->LeaveApp();
 }
 
 void ServicesHost::SetUpLocalNotifications() { m_notifications->SetUpLocalNotifications(); }

@@ -195,3 +195,21 @@ TEST_F(LevelTest, PillarsMidReLayEndShiftedAtTheirTargets)
 
 } // namespace
 } // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(LevelTest, EyeTemplatesAreFoundByIdWithTheFirstAsFallback)
+{
+    MakeLevel(3, false);
+    ASSERT_GE(level->m_eyeTemplates.size(), 2u);
+    EXPECT_EQ(level->GetEyeParams("scenery").Id(), "scenery");
+    EXPECT_EQ(&level->GetEyeParams(""), &level->m_eyeTemplates.front());
+    EXPECT_EQ(&level->GetEyeParams("nobody"), &level->m_eyeTemplates.front());
+    level->m_eyeTemplates.clear();
+    EXPECT_EQ(level->GetEyeParams("scenery").Id(), "");
+    EXPECT_EQ(level->m_eyeTemplates.size(), 1u);
+}
+
+} // namespace
+} // namespace level_test
