@@ -6,6 +6,7 @@
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/pickups/PickupTemplate.h"
 #include "gameplay/pickups/TriggerAction.h"
+#include "gameplay/pickups/TutorialJumpPointer.h"
 #include "gameplay/rig/RigComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
@@ -21,5 +22,6 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     PickupTemplate::Register(registry);
     Pickup::Register(registry);
     TriggerAction::Register(registry);
+    TutorialJumpPointer::Register(registry);
     RegisterLevelComponents(registry);
 }

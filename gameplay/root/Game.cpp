@@ -32,6 +32,7 @@
 #include "progress/ProgressComponents.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/onboarding/OnboardingManager.h"
+#include "progress/prizes/PrizeManager.h"
 #include "progress/onboarding/OnboardingTriggers.h"
 #include "progress/record/PlayerOptionsCustom.h"
 #include "progress/record/PlayerProgressContainer.h"
@@ -123,11 +124,7 @@ LGF::Entities::EntityManager* Game::Entities() { return s_instance ? s_instance-
 
 GameCamera* Game::Camera() { return s_instance ? s_instance->m_camera.Get() : nullptr; }
 
-PrizeManager* Game::Prizes()
-{
-    // The prize scheduler is handed out here.
-    return nullptr;
-}
+PrizeManager* Game::Prizes() { return s_instance ? s_instance->m_prizes.get() : nullptr; }
 
 UI* Game::Ui() { return s_instance ? s_instance->m_ui.Get() : nullptr; }
 
@@ -325,7 +322,9 @@ void Game::LoadStepCameraPrizesUi()
 {
     m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
     m_input->SetCamera(m_camera->Camera());
-    // The prize scheduler loads from "prizeManager" and starts here.
+    m_prizes = PrizeManager::Load(GetEngine().Assets());
+    if (!m_prizes) throw std::runtime_error("the settings asset 'prizeManager' is missing or unreadable");
+    m_prizes->Init();
     m_ui.Reset(InstantiateRequired<UI>(m_uiTemplate));
     m_ui->Init();
 }

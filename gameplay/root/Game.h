@@ -201,7 +201,7 @@ private:
 
     ::DifficultyTesting m_difficultyTesting{7.0f, 0.5f, 500};
     ::FlowTesting m_flowTesting{24.0f, 8.0f, 1.0f};
-    // The prize scheduler joins here.
+    std::unique_ptr<PrizeManager> m_prizes;
 
     // The scenery animation jobs join here.
 

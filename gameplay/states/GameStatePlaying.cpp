@@ -7,6 +7,7 @@
 #include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
 
@@ -42,7 +43,8 @@ void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
     m_isTutorialSession = tutorial;
     m_sessionSeconds = 0;
     m_hitNewCheckpoint = false;
-    // The player record counts one more attempt at its section here.
+    if (::PlayerProgress* record = Game::PlayerProgress())
+        record->SetNumAttemptsAtSection(record->NumAttemptsAtSection() + 1);
     GameParent().DoGameEventChangeScreen(SCREEN_GAME);
 }
 
@@ -67,7 +69,7 @@ bool Game::GameStatePlaying::HasCharacter() const { return Game::Player() != nul
 void Game::GameStatePlaying::OnHitCheckpoint()
 {
     m_hitNewCheckpoint = true;
-    // The player record's attempts at its section go back to 0 here.
+    if (::PlayerProgress* record = Game::PlayerProgress()) record->SetNumAttemptsAtSection(0);
 }
 
 void Game::GameStatePlaying::UpdateOnSecond()

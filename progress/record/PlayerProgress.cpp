@@ -2,6 +2,9 @@
 
 #include "core/host/GameLGF.h"
 #include "core/toolkit/ExtensionsTime.h"
+#include "gameplay/root/Game.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
+#include "services/gameservices/GameServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,8 +61,9 @@ PlayerProgress::RunHooks PlayerProgress::RunHooks::FromGame()
         const LGF::TimeManager* time = LGF::GameLGF::TimeManager();
         return time ? time->NowAntiTamper() : platform::DateTime::Now();
     };
-    hooks.submitScoreCombined = [](int /*best*/, int /*level*/) {
-        // The game services take the best score and the section here.
+    hooks.submitScoreCombined = [](int best, int level) {
+        LGF::GameServices::SubmitScoreCombined(best, LEADERBOARD_BEST);
+        LGF::GameServices::SubmitScoreCombined(level, LEADERBOARD_LEVEL);
     };
     hooks.adjustStat = [](const std::string& key, float delta) {
         if (LGF::Stats* stats = LGF::GameLGF::Stats()) stats->AdjustStat(key, delta, true);
@@ -70,8 +74,8 @@ PlayerProgress::RunHooks PlayerProgress::RunHooks::FromGame()
         const float runs = stats->GetStatPersistent(STAT_TOTAL_RUNS);
         return static_cast<int>(std::clamp(runs, 0.0f, 2147483520.0f));
     };
-    hooks.runComplete = [](int /*totalRuns*/, int /*score*/, bool /*hitCheckpoint*/) {
-        // The analytics provider hears of the run here.
+    hooks.runComplete = [](int totalRuns, int score, bool hitCheckpoint) {
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->RunComplete(totalRuns, score, hitCheckpoint);
     };
     hooks.saveGame = [] {
         if (LGF::GameLGF* game = LGF::GameLGF::InstanceLGF()) game->SaveGame(false);

@@ -6,6 +6,9 @@
 #include "core/time/ITimeManager.h"
 #include "core/toolkit/ExtensionsInt.h"
 #include "services/consent/ConsentManager.h"
+#include "services/gameservices/LeaderboardBase.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -172,6 +175,52 @@ void GameServices::LoginStatusChanged()
 {
     if (!IsLoggedIn()) m_recentScores.clear();
     OnLoginChanged.Raise(*this);
+}
+
+float GameServices::Realtime() const { return m_realtime ? static_cast<float>(m_realtime()) : 0.0f; }
+
+LeaderboardLoadResult GameServices::LoadLeaderboard(LeaderboardBase& board)
+{
+    Logging::LogAlways("LoadLeaderboard " + board.PlatformLeaderboardId());
+    if (!IsOnline()) return LeaderboardLoadResult::OFFLINE;
+    if (!IsLoggedIn()) return LeaderboardLoadResult::UNAUTHORISED;
+    if (!HasRequestIntervalPassed(board)) return LeaderboardLoadResult::NONE;
+    if (std::find(m_currentLeaderBoardRequest.begin(), m_currentLeaderBoardRequest.end(), &board) ==
+        m_currentLeaderBoardRequest.end())
+        m_currentLeaderBoardRequest.push_back(&board);
+    if (m_currentLeaderBoardRequest.size() == 1) {
+        PlatformLoadScores(board);
+        RegisterRequest(board);
+    }
+    return LeaderboardLoadResult::LOADING;
+}
+
+bool GameServices::HasRequestIntervalPassed(const LeaderboardBase& board) const
+{
+    auto found = m_requestRegister.find(&board);
+    if (found == m_requestRegister.end()) return true;
+    const int slot = RequestRecord::Slot(static_cast<int>(board.CollectionType()), static_cast<int>(board.TimeSpan()));
+    return Realtime() - found->second.m_lastRequestTime[static_cast<std::size_t>(slot)] > GetMinRequestInterval();
+}
+
+void GameServices::RegisterRequest(const LeaderboardBase& board)
+{
+    const int slot = RequestRecord::Slot(static_cast<int>(board.CollectionType()), static_cast<int>(board.TimeSpan()));
+    m_requestRegister[&board].m_lastRequestTime[static_cast<std::size_t>(slot)] = Realtime();
+}
+
+void GameServices::LoadScoresComplete()
+{
+    if (m_currentLeaderBoardRequest.empty()) {
+        // Split so the compiler reads no trigraph in the line.
+        Logging::LogError("LoadScoresComplete No Leaderboards in request list???" "!");
+        return;
+    }
+    m_currentLeaderBoardRequest.pop_front();
+    if (m_currentLeaderBoardRequest.empty()) return;
+    LeaderboardBase& next = *m_currentLeaderBoardRequest.front();
+    PlatformLoadScores(next);
+    RegisterRequest(next);
 }
 
 void GameServices::ShowNativeLeaderboardUI(const std::string& /*boardId*/)

@@ -2,11 +2,15 @@
 
 #include "core/options/SimpleOptionState.h"
 #include "platform/events/Event.h"
+#include "platform/services/games/GameServicePlatform.h"
 #include "platform/time/DateTime.h"
 #include "services/gameservices/GameServiceDefines.h"
 #include "services/gameservices/GameServicesSettings.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,13 +24,33 @@ class ConsentManager;
 class ITimeManager;
 class PlayerOptions;
 
+// How the load of an in-game leaderboard stands; GameServices::LeaderboardBase names it as its
+// own (LeaderboardBase::LoadResult).
+enum class LeaderboardLoadResult : std::int32_t {
+    NONE = 0,
+    LOADING = 1,
+    LOADED = 2,
+    LOADED_CACHED = 3,
+    FAILED = 4,
+    EMPTY = 5,
+    OFFLINE = 6,
+    UNAUTHORISED = 7,
+};
+
 // The platform's game service as the game sees it: sign-in, the best scores kept this process
 // with their resend rule, score submission and the platform's leaderboard screen.
 class GameServices {
 public:
+    static constexpr int UserScopeTotal = 2;
+    static constexpr int TimeScopeTotal = 3;
+
     using LeaderboardRecord = GameServiceDefines::LeaderboardRecord;
     using Provider = GameServiceDefines::Provider;
     using OnlineCheck = std::function<bool()>;
+    using RealtimeClock = std::function<double()>;
+
+    class LeaderboardBase;
+    class LeaderboardInternal;
 
     // The best score kept for one leaderboard.
     struct RecentScoreRecord {
@@ -40,10 +64,15 @@ public:
         bool ValidateScoreFromServer(std::int64_t serverScore, ComparisonType comparison);
     };
 
+    // When each scope of one board was last asked for, in seconds of real time since start-up.
+    struct RequestRecord {
+        std::array<float, 6> m_lastRequestTime{};
+
+        static int Slot(int userScope, int timeScope) { return userScope * TimeScopeTotal + timeScope; }
+    };
+
     static constexpr double MIN_TIME_LOGIN_SECONDS = 10.0;
     static constexpr float LOGIN_STATUS_INTERVAL = 5.0f;
-    static constexpr int UserScopeTotal = 2;
-    static constexpr int TimeScopeTotal = 3;
 
     explicit GameServices(const ITimeManager& time);
     virtual ~GameServices();
@@ -88,6 +117,16 @@ public:
     Provider GetProvider() const { return m_provider; }
     bool HasSettings() const { return m_settings.has_value(); }
 
+    // In-game leaderboards: made and kept by the service; loaded one at a time, each scope
+    // of a board at most once per GetMinRequestInterval seconds.
+    virtual LeaderboardBase* CreateLeaderboard(const LeaderboardRecord& id, platform::LeaderboardUserScope col,
+                                               platform::LeaderboardTimeScope timeSpan) = 0;
+    // NONE (asked too recently), LOADING, OFFLINE or UNAUTHORISED.
+    LeaderboardLoadResult LoadLeaderboard(LeaderboardBase& board);
+    bool HasRequestIntervalPassed(const LeaderboardBase& board) const;
+    std::size_t QueuedLeaderboards() const { return m_currentLeaderBoardRequest.size(); }
+    void SetRealtimeClock(RealtimeClock clock) { m_realtime = std::move(clock); }
+
     // Raised by the status poll when sign-in, online state or player changed.
     platform::Event<GameServices&> OnLoginChanged;
     // Starts with a callback that does nothing.
@@ -97,6 +136,9 @@ public:
 protected:
     virtual void InitPlatform() = 0;
     virtual bool SubmitScoreInternal(std::int64_t score, const std::string& boardId, std::int64_t playerData) = 0;
+    virtual void PlatformLoadScores(LeaderboardBase& leaderboard) = 0;
+    // The platform's load of the queue's head ended: the next one starts.
+    void LoadScoresComplete();
 
     const LeaderboardRecord* FindLeaderboard(std::string_view id) const;
     bool IsOnline() const { return m_delegateOnlineCheck && m_delegateOnlineCheck(); }
@@ -107,8 +149,12 @@ protected:
     PlayerOptions* m_options = nullptr;
     ConsentManager* m_consent = nullptr;
     OnlineCheck m_delegateOnlineCheck;
+    std::vector<std::unique_ptr<LeaderboardBase>> m_allocatedLeaderboards;
 
 private:
+    void RegisterRequest(const LeaderboardBase& board);
+    float Realtime() const;
+
     void OnOptionChanged(bool on);
     // False when nothing needs sending; `betterLocal` is the score to send.
     bool SubmitRecentScore(const LeaderboardRecord& record, std::int64_t score, std::int64_t& betterLocal);
@@ -122,6 +168,9 @@ private:
     bool m_isOnline = false;
     std::string m_lastLoginId;
     float m_loginStatusTimer = 0.0f;
+    std::deque<LeaderboardBase*> m_currentLeaderBoardRequest;
+    std::map<const LeaderboardBase*, RequestRecord> m_requestRegister;
+    RealtimeClock m_realtime;
 };
 
 } // namespace LGF

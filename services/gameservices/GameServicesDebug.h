@@ -15,6 +15,11 @@ public:
     void LogIn() override {}
     void LogOut() override {}
     bool IsLoggedIn() const override { return true; }
+    LeaderboardBase* CreateLeaderboard(const LeaderboardRecord& /*id*/, platform::LeaderboardUserScope /*col*/,
+                                       platform::LeaderboardTimeScope /*timeSpan*/) override
+    {
+        return nullptr;
+    }
 
 protected:
     void InitPlatform() override {}
@@ -22,6 +27,7 @@ protected:
     {
         return true;
     }
+    void PlatformLoadScores(LeaderboardBase& /*leaderboard*/) override {}
 };
 
 } // namespace LGF

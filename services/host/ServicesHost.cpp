@@ -2,9 +2,11 @@
 
 #include "core/debug/Logging.h"
 #include "core/host/AdSdkStandIn.h"
+#include "core/host/HostEnvironment.h"
 #include "core/host/ServiceStandIns.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/services/device/DeviceBridge.h"
 #include "services/ads/AdConfigMobileSdk.h"
 #include "services/ads/AdManager.h"
@@ -13,7 +15,6 @@
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
 #include "services/consent/ConsentManager.h"
-#include "core/host/HostEnvironment.h"
 #include "services/gameservices/GameServicesAndroid.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/rating/AppRating.h"
@@ -135,11 +136,11 @@ void ServicesHost::InitGameServices()
     m_gameServices = std::make_unique<GameServicesAndroid>(
         m_standIns->GameServices(), *TimeManager(), GetEngine().GetScheduler(), GetSceneObject().Id(),
         [environment] { return environment && environment->IsReachable(); });
+    platform::Engine& engine = GetEngine();
+    m_gameServices->SetRealtimeClock([&engine] { return engine.GetTime().UnscaledSinceStart(); });
     const auto settings = GetEngine().Assets().LoadSettings<GameServicesSettings>(GameServicesSettings::RESOURCE_PATH);
-    // Sign-in asks consent; without a consent manager the service stays signed out.
-    LGF::ConsentManager* consent = GameLGF::ConsentManager();
-    if (!consent) return;
-    m_gameServices->Init([] { return GameLGF::IsOnline(); }, settings ? &*settings : nullptr, *PlayerOptions(), *consent);
+    m_gameServices->Init([] { return GameLGF::IsOnline(); }, settings ? &*settings : nullptr, *PlayerOptions(),
+                         *m_consentMan);
 }
 
 void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }

@@ -6,7 +6,10 @@
 #include "gameplay/root/Game.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "gameplay/root/PhysicsDefines.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/video/Camera.h"
 #include "platform/video/Renderer.h"
 
 #include <cstdlib>
@@ -16,9 +19,25 @@ namespace game_tests {
 
 using LGF::Layers;
 
-CharacterScene::CharacterScene()
+CharacterScene::CharacterScene() : engine(platform::EngineOptions::Headless())
 {
-    loaded = world.Boot() && world.RunUntilLoaded();
+    Game::RegisterComponents(engine.GetComponents());
+    engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
+    loaded = engine.GetTemplates().Exists(Game::PlayerTemplatePath("tovrin"));
+}
+
+void CharacterScene::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) engine.RunFrame(1.0f / 60.0f);
+}
+
+void CharacterScene::AddCamera(platform::Vector2 centre)
+{
+    platform::SceneObject& lens = engine.GetScene().CreateObject("lens");
+    lens.GetTransform().SetPosition({centre.x, centre.y, -14.0f});
+    auto& camera = lens.AddComponent<platform::Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.backgroundColor = {0.55f, 0.8f, 0.95f, 1.0f};
 }
 
 platform::SceneObject& CharacterScene::Block(platform::Vector2 centre, float top, float width)
@@ -49,8 +68,6 @@ Player& CharacterScene::Spawn(const std::string& headId, platform::Vector2 feet,
     object->GetTransform().SetPosition({feet.x, feet.y + 1.26f, 0.0f});
     player.Init(headId, Player::Mode::PLAYING);
     player.InitSession(isPlayer);
-    if (isPlayer && Game::Instance()) Game::Instance()->SetPlayer(&player);
-    if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::PLAYING, &object->GetTransform(), true);
     return player;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gameplay/root/GameWorld.h"
-
+#include "platform/engine/Engine.h"
 #include "platform/math/Vector2.h"
 
 #include <string>
@@ -14,13 +13,14 @@ class SceneObject;
 
 namespace game_tests {
 
-// The loaded game with a stage of its own: static Environment boxes to stand on, the water
-// below them and a character made from a head's template.
+// A stage of its own, away from the game's level: the game's components and physics layers,
+// static Environment boxes to stand on, the water below them and a character made from a
+// head's template. There is no game root, so nothing spawns effects or follows with a camera.
 class CharacterScene {
 public:
     CharacterScene();
 
-    platform::Engine& Engine() { return world.Engine(); }
+    platform::Engine& Engine() { return engine; }
     // A static box on the layer Environment whose top is at `top`.
     platform::SceneObject& Block(platform::Vector2 centre, float top, float width = 4.0f);
     // The water's collider, tagged "Death", along y = 0.
@@ -30,10 +30,13 @@ public:
 
     void Press();
     void Release();
-    void Frames(int count) { world.Frames(count); }
+    void Frames(int count);
+    // A camera looking at the stage, for screenshots.
+    void AddCamera(platform::Vector2 centre);
+    // Written to $BOPPLE_SHOT_DIR when it is set.
     bool SaveShot(const std::string& name);
 
-    GameWorld world;
+    platform::Engine engine;
     bool loaded = false;
 };
 

@@ -4,6 +4,7 @@
 #include "gameplay/character/Extender.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/root/GameWorld.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -98,6 +99,7 @@ TEST_F(PlayerScene, PressOpensTheJawsAndReleaseShutsThem)
 TEST_F(PlayerScene, AHeldHopFromTheFirstBlockLandsOnTheSecond)
 {
     Player& player = Spawn();
+    scene.AddCamera({4.0f, 5.0f});
     scene.Frames(90);
     EXPECT_TRUE(player.IsTouchingGround());
     EXPECT_GT(player.GetPosition().x, 0.3f) << "the rolling push moves a resting head on";
@@ -200,11 +202,22 @@ TEST_F(PlayerScene, PhysicsOffLeavesNoJointAndBackOnHoldsTheJawsShut)
     EXPECT_TRUE(player.IsMouthClosed());
 }
 
-TEST_F(PlayerScene, TheCameraReadsTheVelocityBeforeTheCharacterMovesOn)
+TEST(PlayerInGame, TheCameraReadsTheVelocityBeforeTheCharacterMovesOn)
 {
-    Player& player = Spawn();
+    GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    platform::SceneObject* object = world.Engine().GetTemplates().Instantiate(Game::PlayerTemplatePath("tovrin"));
+    Player& player = *object->GetComponent<Player>();
+    // High above the level, so it flies for the frames it takes.
+    object->GetTransform().SetPosition({0.0f, 60.0f, 0.0f});
+    player.Init("tovrin", Player::Mode::PLAYING);
+    player.InitSession(true);
+    Game::Instance()->SetPlayer(&player);
+    Game::Camera()->SetMode(GameCamera::CameraMode::PLAYING, &object->GetTransform(), true);
     player.Rigidbody()->SetVelocity({12.0f, 0.0f});
-    scene.Frames(2);
+    for (Extender* arm : player.Extenders()) arm->Rigidbody()->SetVelocity({12.0f, 0.0f});
+    world.Frames(2);
     // Read after the character's own frame step the estimate has nothing to span; the camera,
     // made before any character, reads it first.
     EXPECT_FLOAT_EQ(player.GetVelocity().x, 0.0f);

@@ -56,3 +56,48 @@ INSTANTIATE_TEST_SUITE_P(Rotations, NearTargetAngle,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "../root/GameWorld.h"
+#include "gameplay/states/GameStateHome.h"
+#include "progress/record/PlayerProgress.h"
+
+namespace {
+
+class PlayingState : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Boot());
+        ASSERT_TRUE(world.RunUntilLoaded());
+        for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+        ASSERT_TRUE(Game::StateHome().ReadyToStart());
+    }
+
+    game_tests::GameWorld world;
+};
+
+TEST_F(PlayingState, ARunCountsAnAttemptAtTheSectionAndACheckpointClearsThem)
+{
+    const int attempts = Game::PlayerProgress()->NumAttemptsAtSection();
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_EQ(Game::PlayerProgress()->NumAttemptsAtSection(), attempts + 1);
+    EXPECT_TRUE(Game::StatePlaying().IsTutorialSession());
+    EXPECT_EQ(Game::StatePlaying().TutorialStep(), 0);
+    EXPECT_FALSE(Game::StatePlaying().HitNewCheckpoint());
+    Game::StatePlaying().OnHitCheckpoint();
+    EXPECT_TRUE(Game::StatePlaying().HitNewCheckpoint());
+    EXPECT_EQ(Game::PlayerProgress()->NumAttemptsAtSection(), 0);
+}
+
+// Without a character the run's clock and the tutorial both wait.
+TEST_F(PlayingState, NothingCountsWhileNoCharacterExists)
+{
+    Game::StateHome().StartGame();
+    world.Frames(200);
+    EXPECT_EQ(Game::StatePlaying().SessionSeconds(), 0);
+    EXPECT_EQ(Game::StatePlaying().TutorialStep(), 0);
+    EXPECT_TRUE(Game::StatePlaying().ReadyForNextTutorialStep());
+}
+
+} // namespace

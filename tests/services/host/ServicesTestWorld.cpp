@@ -13,23 +13,6 @@ namespace services_tests {
 
 ServicesScript* TestServicesHost::s_script = nullptr;
 
-void TestServicesHost::CreateConsentManager()
-{
-    ServicesHost::CreateConsentManager();
-    if (!ServicesHost::OwnedConsentManager()) m_testConsent = std::make_unique<LGF::ConsentManager>("consent", *Save());
-}
-
-void TestServicesHost::InitConsent()
-{
-    ServicesHost::InitConsent();
-    if (m_testConsent) m_testConsent->Init(LGF::ConsentOptions::NONE);
-}
-
-LGF::ConsentManager* TestServicesHost::OwnedConsentManager() const
-{
-    return m_testConsent ? m_testConsent.get() : ServicesHost::OwnedConsentManager();
-}
-
 void TestServicesHost::OnGamePreInit()
 {
     s_script->journal.push_back("OnGamePreInit");

@@ -37,19 +37,11 @@ public:
     using ServicesHost::Cloud;
 
 protected:
-    // A consent manager of the test's own while the services host makes none.
-    void CreateConsentManager() override;
-    void InitConsent() override;
-    LGF::ConsentManager* OwnedConsentManager() const override;
-
     void OnGamePreInit() override;
     void OnGameLoadBegin() override {}
     void OnGameLoadComplete() override;
     platform::Routine CoLoadGame() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
-
-private:
-    std::unique_ptr<LGF::ConsentManager> m_testConsent;
 };
 
 // An engine with the framework installed as the app does it, booting TestServicesHost over its
