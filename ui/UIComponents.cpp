@@ -12,6 +12,7 @@
 #include "ui/screens/UICredits.h"
 #include "ui/screens/UILanguage.h"
 #include "ui/screens/UIOptions.h"
+#include "ui/screens/UITitle.h"
 
 void RegisterUIComponents(platform::ComponentRegistry& registry)
 {
@@ -27,4 +28,5 @@ void RegisterUIComponents(platform::ComponentRegistry& registry)
     UIOptions::Register(registry);
     UILanguage::Register(registry);
     UICredits::Register(registry);
+    UITitle::Register(registry);
 }

@@ -3,6 +3,7 @@
 #include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -31,7 +32,7 @@ protected:
     template <typename T>
     T& Screen(const char* name)
     {
-        return *world.Find(name)->GetComponent<T>();
+        return *Direct(name)->GetComponent<T>();
     }
     UIOptions& Options() { return Screen<UIOptions>("Options"); }
     UILanguage& Language() { return Screen<UILanguage>("Language"); }
@@ -42,6 +43,13 @@ protected:
         for (const auto& toggle : Options().Toggles())
             if (toggle && toggle->Option() == option) return toggle.Get();
         return nullptr;
+    }
+
+    // A screen: a direct child of the screen canvas (buttons elsewhere share screen names).
+    platform::SceneObject* Direct(const char* name)
+    {
+        platform::Transform* found = world.Ui().ScreenCanvas()->GetSceneObject().GetTransform().Find(name);
+        return found ? &found->GetSceneObject() : nullptr;
     }
 
     ui_tests::UiWorld world;
