@@ -8,6 +8,7 @@
 #include "gameplay/pickups/TriggerAction.h"
 #include "gameplay/pickups/TutorialJumpPointer.h"
 #include "gameplay/rig/RigComponents.h"
+#include "gameplay/scenery/SceneryComponents.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/SetupAudioSession.h"
 #include "platform/data/ComponentRegistry.h"
@@ -24,4 +25,5 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry)
     TriggerAction::Register(registry);
     TutorialJumpPointer::Register(registry);
     RegisterLevelComponents(registry);
+    RegisterSceneryComponents(registry);
 }

@@ -12,6 +12,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/ThemeManager.h"
+#include "gameplay/scenery/SceneryAnimationManager.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
@@ -69,7 +70,7 @@ Game::Game() = default;
 
 Game::~Game()
 {
-    // The scenery animation jobs are disposed here.
+    if (m_sceneryMananger) m_sceneryMananger->Dispose();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -114,8 +115,7 @@ int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
 
 SceneryAnimationManager* Game::SceneryAnimManager()
 {
-    // The scenery animation jobs are handed out here.
-    return nullptr;
+    return s_instance ? s_instance->m_sceneryMananger.get() : nullptr;
 }
 
 LGF::Entities::ParticleManager* Game::Particles() { return s_instance ? s_instance->m_particles.get() : nullptr; }
@@ -307,7 +307,8 @@ void Game::LoadStepAdsSoundQuality()
 
 void Game::LoadStepPools()
 {
-    // The scenery animation jobs are made and started here.
+    m_sceneryMananger = std::make_unique<SceneryAnimationManager>();
+    m_sceneryMananger->Init(GetEngine());
     platform::Engine& engine = GetEngine();
     m_prototypes = std::make_unique<LGF::Entities::EntityPrototypes>(engine.GetScene(), engine.GetTemplates());
     RequireSettings("particles");
