@@ -1,5 +1,6 @@
 #include "core/host/GameBoot.h"
 
+#include "core/host/AdSdkStandIn.h"
 #include "core/host/CoreComponents.h"
 #include "core/host/GameLGF.h"
 #include "core/host/Main.h"
@@ -41,6 +42,8 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
     engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));
     // Over everything drawn before it, as the platform's screen covers the game.
     engine.AddSystem<platform::ScoresOverlay>(engine, standIns.GameServices());
+    // A full-screen advert covers even that.
+    engine.AddSystem<AdSdkStandIn>(engine);
     return environment;
 }
 

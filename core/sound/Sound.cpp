@@ -26,6 +26,14 @@ void Sound::Init(bool soundEffects, bool music, AdEvent* adEvent)
         s_adToken = s_adEvent->Subscribe([](AdOfferType adType, AdEventType eventType) { OnAdEvent(adType, eventType); });
 }
 
+void Sound::ForgetAdEvent(const AdEvent* adEvent)
+{
+    if (!adEvent || adEvent != s_adEvent) return;
+    s_adEvent->Unsubscribe(s_adToken);
+    s_adEvent = nullptr;
+    s_adToken = {};
+}
+
 void Sound::Shutdown()
 {
     if (s_adEvent) s_adEvent->Unsubscribe(s_adToken);

@@ -31,6 +31,8 @@ public:
     // outlive the subscription: Shutdown or the next Init ends it.
     static void Init(const PlayerOptions& options, AdEvent* adEvent);
     static void Init(bool soundEffects, bool music, AdEvent* adEvent);
+    // The owner of this advert event is going away: stop listening if it is the one heard.
+    static void ForgetAdEvent(const AdEvent* adEvent);
     // Stops listening to the advert event and forgets the backend and flags.
     static void Shutdown();
 

@@ -17,6 +17,8 @@ class SpriteRenderer;
 
 // A coin or prize floating over the pillars: it bobs, turns through its frames, and gives its
 // reward once when the character touches it.
+class AnimationRotate;
+
 class Pickup : public LGF::Entities::EntityTemplated<PickupTemplate> {
 public:
     using PickupType = ::PickupType;
@@ -30,6 +32,8 @@ public:
 
     static void Register(platform::ComponentRegistry& registry);
 
+    // Takes hold of its parts once: the editor's handles to them lapse with each lending.
+    void OnAllocate() override;
     bool InitTemplate() override;
     void OnDespawn() override;
     void Update() override;
@@ -41,14 +45,28 @@ public:
 
     PickupType GetPickupType() const { return m_template ? m_template->Type() : PickupType::SOFT_CURRENCY; }
     bool IsCollected() const { return m_isCollected; }
+    platform::SceneObject* Holder() const { return m_parts.holder; }
+    platform::SpriteRenderer* Renderer() const { return m_parts.spriteRenderer; }
+    AnimationRotate* Rotator() const { return m_parts.rotator; }
+    const std::vector<platform::SceneObject*>& Effects() const { return m_parts.effects; }
+    platform::Collider2D* Collider() const { return m_parts.collider; }
 
     platform::Ref<platform::SceneObject> m_holder;
     platform::Ref<platform::SpriteRenderer> m_spriteRenderer;
-    // The spinning of prize pickups joins here.
+    platform::Ref<AnimationRotate> m_rotator;
     std::vector<platform::Ref<platform::SceneObject>> m_effects;
     platform::Ref<platform::Collider2D> m_collider;
 
 private:
+    // The pickup's own children: they live exactly as long as it does.
+    struct Parts {
+        platform::SceneObject* holder = nullptr;
+        platform::SpriteRenderer* spriteRenderer = nullptr;
+        AnimationRotate* rotator = nullptr;
+        std::vector<platform::SceneObject*> effects;
+        platform::Collider2D* collider = nullptr;
+    };
+
     bool IsCoin() const;
     void ShowFrame(int frame);
     void AdvanceFrame();
@@ -57,4 +75,5 @@ private:
     std::int32_t m_currentSprite = 0;
     std::int32_t m_frameCounter = 0;
     platform::Tween m_disappearTween;
+    Parts m_parts;
 };

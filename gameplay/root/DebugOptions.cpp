@@ -1,6 +1,8 @@
 #include "gameplay/root/DebugOptions.h"
 
-#include "core/host/GameLGF.h"
+#include "gameplay/root/Game.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "ui/root/UI.h"
 #include "platform/random/Random.h"
 
 void DebugOptions::GameSpecific::SetShowQuality(bool on)
@@ -11,14 +13,22 @@ void DebugOptions::GameSpecific::SetShowQuality(bool on)
 
 void DebugOptions::GameSpecific::GimmeMoney()
 {
-    // The inventory adds GIMME_COINS coins here, then the screen root refreshes the coin counter.
-    if (LGF::GameLGF* host = LGF::GameLGF::InstanceLGF()) host->SaveGame(false);
+    InventoryBopple* inventory = Game::Inventory();
+    if (!inventory) return;
+    inventory->AddCurrency(GIMME_COINS);
+    if (UI* ui = Game::Ui()) ui->UpdateCurrency(0, false);
+    if (Game* game = Game::Instance()) game->SaveGame(false);
 }
 
 void DebugOptions::GameSpecific::GimmeFractionHeads()
 {
-    // The catalogue's heads go through PickFraction and each pick is awarded here.
-    if (LGF::GameLGF* host = LGF::GameLGF::InstanceLGF()) host->SaveGame(false);
+    InventoryBopple* inventory = Game::Inventory();
+    if (!inventory) return;
+    std::vector<std::string> heads;
+    if (const auto* catalogue = inventory->GetCatalogItemsByClass(HEAD_CLASS))
+        for (const auto* item : *catalogue) heads.push_back(item->Id);
+    for (const std::string& id : PickFraction(heads, m_gimmeFraction)) inventory->AwardItem(id, 1);
+    if (Game* game = Game::Instance()) game->SaveGame(false);
 }
 
 std::vector<std::string> DebugOptions::GameSpecific::PickFraction(const std::vector<std::string>& ids, float fraction)

@@ -17,6 +17,7 @@ public:
         // The prize scheduler's number for "no machine".
         static constexpr std::int32_t NO_PRIZE_MACHINE = 2;
         static constexpr int GIMME_COINS = 1000;
+        static constexpr const char* HEAD_CLASS = "head";
         // Draws for the head cheat are whole numbers below this, over it: [0, 1) exactly.
         static constexpr std::int32_t FRACTION_STEPS = 1 << 24;
 

@@ -10,10 +10,13 @@
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
 #include "gameplay/GameplayComponents.h"
-#include "gameplay/camera/GameCamera.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/ThemeManager.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
+#include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -28,6 +31,11 @@
 #include "platform/video/Camera.h"
 #include "progress/ProgressComponents.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/onboarding/OnboardingManager.h"
+#include "progress/prizes/PrizeManager.h"
+#include "progress/onboarding/OnboardingTriggers.h"
+#include "progress/record/PlayerOptionsCustom.h"
+#include "progress/record/PlayerProgressContainer.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
 #include "ui/UIComponents.h"
@@ -46,6 +54,8 @@ constexpr const char* CROWD_SOUNDS_OPTION = "crowdSounds";
 constexpr const char* VOICE_SOUNDS_OPTION = "voiceSounds";
 constexpr const char* STAT_TOTAL_RUNS = "totalRuns";
 constexpr const char* STAT_GAME_TIME_EX_TUT = "gameTimeExTut";
+constexpr const char* STAT_PRIZE_MACHINE_PLAYS = "prizeMachinePlays";
+constexpr const char* STAT_COIN_MACHINE_PLAYS = "coinMachinePlays";
 constexpr const char* REWARDED_ADS_OPTION = "rewardedAds";
 constexpr int SECONDS_BEFORE_REWARDED = 90;
 constexpr const char* PLAYING_STATE_ID = "playing";
@@ -114,35 +124,23 @@ LGF::Entities::EntityManager* Game::Entities() { return s_instance ? s_instance-
 
 GameCamera* Game::Camera() { return s_instance ? s_instance->m_camera.Get() : nullptr; }
 
-PrizeManager* Game::Prizes()
-{
-    // The prize scheduler is handed out here.
-    return nullptr;
-}
+PrizeManager* Game::Prizes() { return s_instance ? s_instance->m_prizes.get() : nullptr; }
 
 UI* Game::Ui() { return s_instance ? s_instance->m_ui.Get() : nullptr; }
 
 PlayerProgress* Game::PlayerProgress()
 {
-    // The live player record is handed out here.
-    return nullptr;
+    if (!s_instance || !s_instance->m_playerProgress || !s_instance->m_playerProgress->HasState()) return nullptr;
+    return &s_instance->m_playerProgress->GetState();
 }
 
 PowerupManager* Game::PowerupManager() { return s_instance ? s_instance->m_powerupManager.get() : nullptr; }
 
 Level* Game::Level() { return s_instance ? s_instance->m_level.Get() : nullptr; }
 
-ThemeManager* Game::ThemeManager()
-{
-    // The colour themes are handed out here.
-    return nullptr;
-}
+ThemeManager* Game::ThemeManager() { return s_instance ? s_instance->m_themeManager.get() : nullptr; }
 
-OnboardingManager* Game::Onboarding()
-{
-    // The onboarding points are handed out here.
-    return nullptr;
-}
+OnboardingManager* Game::Onboarding() { return s_instance ? s_instance->m_onboarding.get() : nullptr; }
 
 PrizeMachine* Game::PrizeMachineCoins() { return s_instance ? s_instance->m_prizeMachineCoins.Get() : nullptr; }
 
@@ -208,9 +206,9 @@ platform::SceneObject* Game::LoadPlayerTemplateObject(std::string_view headId)
     return prototype;
 }
 
-void Game::SetPlayer(::Player* /*player*/)
+void Game::SetPlayer(::Player* player)
 {
-    // The run's character is kept here.
+    m_player.Reset(player);
 }
 
 void Game::Restart()
@@ -249,7 +247,7 @@ void Game::OnGameConstructed()
 {
     m_input = std::make_unique<LGF::InputControl>(GetEngine());
     s_instance = this;
-    // The player record's container is made here.
+    m_playerProgress = std::make_unique<PlayerProgressContainer>("playerProgress", *LGF::GameLGF::Save());
 }
 
 void Game::OnGamePreInit()
@@ -322,31 +320,38 @@ void Game::LoadStepPools()
 
 void Game::LoadStepCameraPrizesUi()
 {
-    platform::SceneObject* camera = GetEngine().GetTemplates().Instantiate(m_cameraTemplate);
-    m_camera.Reset(camera ? camera->GetComponent<GameCamera>() : nullptr);
-    if (!m_camera) platform::Logger::Error("Game: No camera from template " + m_cameraTemplate);
-    // The prize scheduler loads from "prizeManager" and starts here.
-    platform::SceneObject* ui = GetEngine().GetTemplates().Instantiate(m_uiTemplate);
-    m_ui.Reset(ui ? ui->GetComponent<UI>() : nullptr);
-    if (!m_ui) throw std::runtime_error("the screen root template '" + m_uiTemplate + "' is missing or has no screen root");
+    m_camera.Reset(InstantiateRequired<GameCamera>(m_cameraTemplate));
+    m_input->SetCamera(m_camera->Camera());
+    m_prizes = PrizeManager::Load(GetEngine().Assets());
+    if (!m_prizes) throw std::runtime_error("the settings asset 'prizeManager' is missing or unreadable");
+    m_prizes->Init();
+    m_ui.Reset(InstantiateRequired<UI>(m_uiTemplate));
     m_ui->Init();
 }
 
 void Game::LoadStepPlayerRecord()
 {
-    // The player record is loaded here.
+    m_playerProgress->LoadState();
 }
 
 void Game::LoadStepPowerupsLevel()
 {
     m_powerupManager = ::PowerupManager::Load(GetEngine().Assets());
     if (!m_powerupManager) throw std::runtime_error("the settings asset 'powerupManager' is missing or unreadable");
-    // The level is made from its template here.
+    platform::SceneObject* level = GetEngine().GetTemplates().Instantiate(m_levelTemplate);
+    m_level.Reset(level ? level->GetComponent<::Level>() : nullptr);
+    if (!m_level) throw std::runtime_error("the level template '" + m_levelTemplate + "' makes no level");
 }
 
 void Game::LoadStepThemes()
 {
-    // The colour themes load from "themeManager" here, then the level starts with the tutorial flag.
+    RequireSettings(::ThemeManager::ASSET_NAME);
+    m_themeManager = ::ThemeManager::Load(GetEngine().Assets());
+    if (!m_themeManager) throw std::runtime_error("the settings asset 'themeManager' holds no usable themes");
+    m_level->SetLinks(LevelLinks::FromGame());
+    // the theme manager reads the player record's current section once it is linked
+    m_themeManager->Bind(&GetEngine(), m_level.Get(), m_level->Links().currentSection);
+    m_level->Init(ShouldDoTutorial());
 }
 
 void Game::LoadStepQualityMachinesOnboarding()
@@ -355,7 +360,7 @@ void Game::LoadStepQualityMachinesOnboarding()
     m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
     SetQuality(m_currentQuality);
     // Both prize machines are made at the start point and started here.
-    // The onboarding points are registered here.
+    InitOnboarding();
 }
 
 void Game::LoadStepStatesAndFade()
@@ -373,6 +378,48 @@ void Game::InitGameStates()
     m_gameState->AddState(std::make_unique<GameStateResults>());
 }
 
+void Game::InitOnboarding()
+{
+    m_onboarding = std::make_unique<OnboardingManager>("onboarding", *LGF::GameLGF::Save());
+    auto stat = [](const char* key) {
+        const LGF::Stats* stats = LGF::GameLGF::Stats();
+        return stats ? stats->GetStatPersistent(key) : 0.0f;
+    };
+    auto answeredNotifications = [] {
+        const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+        return options && options->Notifications() != LGF::NotificationState::UNREQUESTED;
+    };
+    m_onboarding->RegisterOnboardingPoint(OnboardingTriggers::OPTIONS, [stat] { return stat(STAT_TOTAL_RUNS) > 0.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::COLLECTION, [stat] { return stat(STAT_PRIZE_MACHINE_PLAYS) >= 1.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::COIN_BIRD_TIMER,
+        [stat, answeredNotifications] { return stat(STAT_COIN_MACHINE_PLAYS) >= 1.0f && answeredNotifications(); }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::HEAD_BIRD_TIMER,
+        [stat, answeredNotifications] { return answeredNotifications() && stat(STAT_PRIZE_MACHINE_PLAYS) >= 2.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(OnboardingTriggers::LEADERBOARD, [stat] { return stat(STAT_TOTAL_RUNS) >= 3.0f; }, false);
+    m_onboarding->RegisterOnboardingPoint(
+        OnboardingTriggers::READY_FOR_ADVERTS,
+        [] {
+            const ::PlayerProgress* record = Game::PlayerProgress();
+            return record && record->TotalScore() > 60;
+        },
+        false);
+    m_onboarding->Init();
+    if (VersionJustUpdated()) m_onboarding->UnAcknowledgePoint(OnboardingTriggers::WHATS_NEW);
+}
+
+template <typename T>
+T* Game::InstantiateRequired(const std::string& templateName)
+{
+    platform::SceneObject* object =
+        templateName.empty() ? nullptr : GetEngine().GetTemplates().Instantiate(templateName);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::runtime_error("the template '" + templateName + "' is missing or lacks its component");
+    return component;
+}
+
 void Game::RequireSettings(std::string_view name) const
 {
     if (!GetEngine().Assets().LoadSettingsJson(name))
@@ -386,9 +433,9 @@ void Game::OnGameUpdate()
     // The game-server client's step runs here.
     m_input->Update();
     if (GameStateMachine::GameStateBase* state = StateCurrent()) state->UpdateState();
-    // The colour themes' cross-fade runs here.
+    if (m_themeManager) m_themeManager->UpdateTheme();
     if (m_entities) m_entities->UpdateEntities();
-    // The level's update runs here.
+    if (m_level) m_level->UpdateLevel();
     UpdateFrameRateChecker();
 }
 
@@ -451,9 +498,14 @@ bool Game::ReadyForRewarded()
            options->GetCustomOption(REWARDED_ADS_OPTION);
 }
 
+std::unique_ptr<LGF::PlayerOptions> Game::PlayerOptionsCreate()
+{
+    return std::make_unique<PlayerOptionsCustom>("options", *LGF::GameLGF::Save());
+}
+
 void Game::OnGameSave()
 {
-    // The player record is saved here, before the coins and the owned items.
+    if (m_playerProgress) m_playerProgress->SaveState();
     if (m_inventory) {
         m_inventory->SaveCurrency();
         m_inventory->SaveItems();

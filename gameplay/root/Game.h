@@ -34,6 +34,7 @@ class Level;
 class OnboardingManager;
 class Player;
 class PlayerProgress;
+class PlayerProgressContainer;
 class PowerupManager;
 class PrizeMachine;
 class PrizeManager;
@@ -140,6 +141,7 @@ protected:
     void OnGameUpdate() override;
     platform::Routine CoLoadGame() override;
     void OnGameSave() override;
+    std::unique_ptr<LGF::PlayerOptions> PlayerOptionsCreate() override;
     std::unique_ptr<LGF::AnalyticsProviderBase> AnalyticsCreateProvider() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
 
@@ -154,17 +156,22 @@ private:
     void LoadStepThemes();
     void LoadStepQualityMachinesOnboarding();
     void LoadStepStatesAndFade();
+    void InitOnboarding();
 
     void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
     void SetQuality(int quality, float frameRate = 0.0f);
+    // Makes an object the game cannot do without from its template; throws a start-up error
+    // naming the template when it is missing or lacks its component.
+    template <typename T>
+    T* InstantiateRequired(const std::string& templateName);
     // Throws a start-up error naming a required settings asset the game cannot do without.
     void RequireSettings(std::string_view name) const;
 
     static Game* s_instance;
 
-    // The player record joins here.
+    std::unique_ptr<PlayerProgressContainer> m_playerProgress;
     std::string m_uiTemplate;
     std::string m_levelTemplate;
     std::unique_ptr<LGF::Entities::EntityPrototypes> m_prototypes;
@@ -184,7 +191,7 @@ private:
     platform::Ref<::Player> m_player;
     platform::Ref<GameCamera> m_camera;
     platform::Ref<::Level> m_level;
-    // The colour themes join here.
+    std::unique_ptr<::ThemeManager> m_themeManager;
 
     std::unique_ptr<::PowerupManager> m_powerupManager;
 
@@ -194,12 +201,12 @@ private:
 
     ::DifficultyTesting m_difficultyTesting{7.0f, 0.5f, 500};
     ::FlowTesting m_flowTesting{24.0f, 8.0f, 1.0f};
-    // The prize scheduler joins here.
+    std::unique_ptr<PrizeManager> m_prizes;
 
     // The scenery animation jobs join here.
 
     int m_numFrames = 0;
     int m_currentQuality = 0;
     float m_frameCheckTimer = 0.0f;
-    // The onboarding points join here.
+    std::unique_ptr<OnboardingManager> m_onboarding;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/states/GameStateBase.h"
 
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelChunk.h"
 #include "gameplay/root/Game.h"
 #include "platform/engine/Engine.h"
 
@@ -16,3 +18,12 @@ void GameStateMachine::GameStateBase::OnEnterInternal(const EntryDataBase* entry
 }
 
 UI* GameStateMachine::GameStateBase::UI() const { return Game::Ui(); }
+
+void GameStateMachine::GameStateBase::AimCameraAtStartSection(GameCamera::CameraMode mode, bool hardCut)
+{
+    GameCamera* camera = Game::Camera();
+    ::Level* level = Game::Level();
+    LevelChunk* start = level ? level->SectionStart() : nullptr;
+    platform::SceneObject* spawnPoint = start ? start->GetSpawnPoint() : nullptr;
+    if (camera && spawnPoint) camera->SetMode(mode, &spawnPoint->GetTransform(), hardCut);
+}

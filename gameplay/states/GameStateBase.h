@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/states/GameStateMachine.h"
 
 #include <string>
@@ -31,6 +32,9 @@ public:
     float StateTime() const { return m_stateTime; }
 
 protected:
+    // Turns the camera to the pillar spawn point of the level's start section.
+    static void AimCameraAtStartSection(GameCamera::CameraMode mode, bool hardCut);
+
     GameStateMachine* m_parent = nullptr;
     // Unscaled seconds since the state was last entered.
     float m_stateTime = 0.0f;

@@ -1,7 +1,11 @@
 #include "gameplay/states/GameStateHome.h"
 
 #include "core/sound/Sound.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/states/GameStatePlaying.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
+#include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
@@ -48,6 +52,12 @@ float Game::GameStateHome::StartAngle(bool tutorial, std::int32_t numGamesLeftWi
     return platform::Random::Range(-range, range);
 }
 
+bool Game::GameStateHome::IsDoingTutorial()
+{
+    const ::Level* level = Game::Level();
+    return level ? level->DoingTutorial() : Game::ShouldDoTutorial();
+}
+
 bool Game::GameStateHome::NeedsNotificationsPrompt() const
 {
     const LGF::Stats* stats = LGF::GameLGF::Stats();
@@ -61,14 +71,16 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     m_justWonHead = false;
     m_readyToStart = false;
     m_justWonPrize = false;
-    // The level is laid for the session here.
+    if (::Level* level = Game::Level()) level->InitSession(fromStartup);
     // The consent questions that are due are asked here, one dialog at a time.
-    if (Game::ShouldDoTutorial()) {
-        // The camera looks at the start section with a hard cut and both machines hide here.
+    if (IsDoingTutorial()) {
+        AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+        // Both prize machines hide here.
     } else {
-        // The coin counter shows and the prize lists refresh here; a due machine's visit runs here.
-        // The camera looks at the start section (a hard cut only at start-up) and a machine
-        // due soon starts wandering here.
+        if (::UI* ui = UI()) ui->ShowCurrency();
+        // The prize lists refresh here; a due machine's visit runs here.
+        AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
+        // A machine due soon starts wandering here.
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
@@ -103,7 +115,26 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
         LGF::Sound::Play(CLAP_SOUND);
     }
     // The egg shows with the next head and drops to the spawn point here.
-    // An owned powerup flies into the egg here.
+    InventoryBopple* inventory = Game::Inventory();
+    const OwnedItem* powerup = inventory ? inventory->GetActivePowerup() : nullptr;
+    if (!powerup) co_return;
+    const std::string id = powerup->Id;
+    co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+    // The powerup row sends the powerup flying into the egg here.
+    ApplyPowerUp(id);
+    co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+}
+
+void Game::GameStateHome::UseFirstPowerup()
+{
+    InventoryBopple* inventory = Game::Inventory();
+    if (!inventory) return;
+    for (const OwnedItem* item : inventory->GetOwnedItemsByClass(POWERUP_CLASS)) {
+        if (item->RemainingUses <= 0) continue;
+        // The character takes the powerup's catalogue item here.
+        inventory->ConsumeItem(item->Id, 1);
+        return;
+    }
 }
 
 void Game::GameStateHome::ApplyPowerUp(const std::string& id)
@@ -120,9 +151,10 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (!m_readyToStart) co_return;
     // One start per entry: a second tap or key during this start does nothing.
     m_readyToStart = false;
-    // The title hides, and outside the tutorial the coin counter shows, here.
+    // The title hides here.
+    if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
     // The character is made from the egg's head and the egg hatches here.
-    // The first owned powerup with uses left is applied and loses one use here.
+    UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.
     // The jump-hint arrow joins the character here when the player wants it.
     m_parent->SwitchState(GameStatePlaying::ID);

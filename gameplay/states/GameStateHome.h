@@ -27,6 +27,7 @@ public:
     static constexpr int POST_RUN_AD_COINS = 30;
     static constexpr float TUTORIAL_START_ANGLE = 89.0f;
     static constexpr float NEW_HEAD_ANGLE_RANGE = 10.0f;
+    static constexpr const char* POWERUP_CLASS = "powerup";
     static constexpr float START_ANGLE_RANGE = 60.0f;
 
     std::string GetId() const override { return ID; }
@@ -41,6 +42,8 @@ public:
     // The start angle of the next character, about the depth axis, in degrees.
     static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
     bool NeedsNotificationsPrompt() const;
+    // The level's tutorial flag for this session.
+    static bool IsDoingTutorial();
 
     bool ReadyToStart() const { return m_readyToStart; }
     void SetReadyToStart(bool ready) { m_readyToStart = ready; }
@@ -59,6 +62,8 @@ private:
     platform::Routine CoSpawnEgg(bool fromStartup);
     platform::Routine CoStartGame();
     void ApplyPowerUp(const std::string& id);
+    // The first owned powerup with uses left goes to the run and loses one use.
+    void UseFirstPowerup();
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;

@@ -4,7 +4,12 @@
 #include "core/sound/Sound.h"
 #include "core/time/TimeManager.h"
 #include "gameplay/states/GameStateHome.h"
+#include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/record/PlayerProgress.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
+#include "ui/root/UI.h"
 
 #include <cmath>
 
@@ -38,7 +43,8 @@ void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
     m_isTutorialSession = tutorial;
     m_sessionSeconds = 0;
     m_hitNewCheckpoint = false;
-    // The player record counts one more attempt at its section here.
+    if (::PlayerProgress* record = Game::PlayerProgress())
+        record->SetNumAttemptsAtSection(record->NumAttemptsAtSection() + 1);
     GameParent().DoGameEventChangeScreen(SCREEN_GAME);
 }
 
@@ -56,18 +62,14 @@ void Game::GameStatePlaying::CancelTutorialCalls()
     m_overlayShow.Cancel();
 }
 
-bool Game::GameStatePlaying::IsDoingTutorial() const
-{
-    // The level's own tutorial flag is read here; until then the statistic decides.
-    return Game::ShouldDoTutorial();
-}
+bool Game::GameStatePlaying::IsDoingTutorial() const { return GameStateHome::IsDoingTutorial(); }
 
 bool Game::GameStatePlaying::HasCharacter() const { return Game::Player() != nullptr; }
 
 void Game::GameStatePlaying::OnHitCheckpoint()
 {
     m_hitNewCheckpoint = true;
-    // The player record's attempts at its section go back to 0 here.
+    if (::PlayerProgress* record = Game::PlayerProgress()) record->SetNumAttemptsAtSection(0);
 }
 
 void Game::GameStatePlaying::UpdateOnSecond()
@@ -103,7 +105,7 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
-        // Analytics hears "onb_step_" + step here.
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
     // The in-run layer shows the step's text here.
@@ -123,8 +125,7 @@ void Game::GameStatePlaying::OnPlayerJump()
         if (m_numTutorialJumps > 0) CompleteTutorialStep(true);
         break;
     case 4:
-        // The level's score must be above 0 as well; it is read here.
-        if (m_tutorialTimer > LAST_STEP_MIN_TIME) FinishTutorial();
+        if (m_tutorialTimer > LAST_STEP_MIN_TIME && Game::Level() && Game::Level()->GetScore() > 0) FinishTutorial();
         break;
     default:
         break;
@@ -165,7 +166,8 @@ void Game::GameStatePlaying::CollectPickup(PickupType pickupType)
         // The colour themes move to the next one here.
         break;
     case PickupType::SOFT_CURRENCY:
-        // The inventory adds a coin and the screen root refreshes the counter here.
+        if (InventoryBopple* inventory = Game::Inventory()) inventory->AddCurrency(1);
+        if (::UI* ui = UI()) ui->UpdateCurrency(0, false);
         break;
     }
 }
@@ -203,9 +205,10 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
     HideTutorialOverlay();
     // The revive offer, the results screen and a revive by advert join here.
     EndRun(player);
-    // The pillars' score labels fade here.
+    if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};
-    // The camera turns to a due prize machine, or to the menu view, here.
+    // A due prize machine readies its spin and takes the camera here.
+    AimCameraAtStartSection(GameCamera::CameraMode::MENU, false);
     m_parent->SwitchState(GameStateHome::ID);
 }
 
@@ -214,6 +217,8 @@ void Game::GameStatePlaying::EndRun(::Player* /*player*/)
     // The prize state is saved here.
     // The player record books the run here (no seconds for the tutorial run), the milestones move
     // and the head's own record takes the score.
-    // The character is destroyed, and the camera and the level hear of the death, here.
+    // The character is destroyed here.
     GameParent().SetPlayer(nullptr);
+    if (GameCamera* camera = Game::Camera()) camera->OnPlayerDeath();
+    if (::Level* level = Game::Level()) level->OnPlayerDie();
 }

@@ -2,6 +2,7 @@
 
 #include "core/host/GameLGF.h"
 #include "core/toolkit/ExtensionsTime.h"
+#include "services/analytics/AnalyticsProviderBase.h"
 #include "platform/log/Logger.h"
 
 #include <fmt/format.h>
@@ -119,13 +120,13 @@ int InventoryBase::ModifyCurrency(std::string_view code, int delta)
         platform::Logger::Info("Unknown currency " + std::string(code));
         return 0;
     }
-    // The analytics provider hears of the change here.
+    const std::string codeText(code);
+    if (LGF::AnalyticsProviderBase* analytics = LGF::GameLGF::AnalyticsLGF()) analytics->LogCurrencyModified(codeText, delta);
     ServerCurrency& currency = found->second;
     currency.ModifyBalance(delta, "session");
     m_lastCurrencyUpdateTimestamp = NowSystemMillis();
     m_needsCurrencySync = std::any_of(m_currencies.begin(), m_currencies.end(),
                                       [](const auto& entry) { return entry.second.HasUnsynced(); });
-    const std::string codeText(code);
     OnCurrenciesUpdated.Raise(codeText, delta);
     return currency.Balance();
 }

@@ -1,6 +1,8 @@
 #include "services/ads/AdManager.h"
 
 #include "core/debug/Logging.h"
+#include "core/host/GameLGF.h"
+#include "services/remote/RemoteConfigBase.h"
 #include "services/ads/AdProviderBase.h"
 
 #include <memory>
@@ -25,7 +27,8 @@ void AdManager::PreInit(std::unique_ptr<AdConfigMobileSdk> settings, const ITime
     m_isChineseMainlandUser = false;
     m_settings = settings ? std::move(settings) : std::make_unique<AdConfigMobileSdk>();
     m_time = &time;
-    // Remote configuration registers the offer timing here, before its registry starts.
+    // Before the registry starts, so the slots get their remote overwrite.
+    if (RemoteConfigBase* registry = GameLGF::RemoteConfig()) OfferTiming().InitRemoteConfig(*registry);
     Logging::LogAlways("Adverts : Is user identified in Mainland China - False");
 }
 

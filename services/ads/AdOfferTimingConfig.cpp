@@ -15,6 +15,13 @@ void AdOfferTimingConfig::OnNewDataApplied()
     if (IsStarted()) InitSlots();
 }
 
+bool AdOfferTimingConfig::OverwriteFieldsJson(std::string_view text)
+{
+    if (!RemoteConfigRecord<AdOfferTimingConfig>::OverwriteFieldsJson(text)) return false;
+    InitSlots();
+    return true;
+}
+
 void AdOfferTimingConfig::Init(const ITimeManager& time)
 {
     m_time = &time;

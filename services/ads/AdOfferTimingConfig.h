@@ -2,6 +2,7 @@
 
 #include "core/ads/AdEventType.h"
 #include "core/time/ITimeManager.h"
+#include "services/remote/RemoteConfigRecord.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,11 +17,8 @@ namespace LGF {
 // Which advert may be offered at a placement, and when: a list of timing slots, each due after
 // an initial delay and pushed back when its offer is shown or accepted. Due times are device
 // local instants and never saved: every start and every remote overwrite restarts them all.
-// Main thread only.
-//
-// Remote configuration overwrites it under REMOTE_CONFIG_KEY; it joins the remote records'
-// base once that exists.
-class AdOfferTimingConfig {
+// Remote configuration may overwrite it under REMOTE_CONFIG_KEY. Main thread only.
+class AdOfferTimingConfig : public RemoteConfigRecord<AdOfferTimingConfig> {
 public:
     using AdOfferTypes = AdOfferType;
     using DateTime = platform::DateTime;
@@ -37,13 +35,13 @@ public:
     AdOfferTimingConfig();
     AdOfferTimingConfig(const AdOfferTimingConfig&);
     AdOfferTimingConfig& operator=(const AdOfferTimingConfig&);
-    virtual ~AdOfferTimingConfig();
+    ~AdOfferTimingConfig() override;
 
-    // Remote-configuration hooks.
-    void OnNewDataApplied();
-    std::string_view RemoteConfigKey() const { return REMOTE_CONFIG_KEY; }
-    bool AutoApply() const { return true; }
-    bool Validate() const { return true; }
+    std::string RemoteConfigKey() const override { return REMOTE_CONFIG_KEY; }
+    bool AutoApply() const override { return true; }
+    bool Validate() const override { return true; }
+    // A remote overwrite restarts every slot.
+    void OnNewDataApplied() override;
 
     // Keeps the clock (not owned) and starts every slot.
     void Init(const ITimeManager& time);
@@ -62,6 +60,11 @@ public:
                                              AdSelectionType selectionType) const;
 
     static constexpr auto Fields();
+
+protected:
+    // Any text read over the slots (a remote one, or the defaults put back after a refused
+    // one) makes fresh slots with no due time: they restart at once, never all overdue.
+    bool OverwriteFieldsJson(std::string_view text) override;
 
 private:
     TimingSlot* FindSlot(std::string_view id);

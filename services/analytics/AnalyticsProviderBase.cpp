@@ -1,5 +1,7 @@
 #include "services/analytics/AnalyticsProviderBase.h"
 
+#include "core/host/GameLGF.h"
+
 #include <string>
 
 namespace LGF {
@@ -11,8 +13,11 @@ void AnalyticsProviderBase::Init(CanTrackDelegate canTrackDelegate, std::optiona
 
 void AnalyticsProviderBase::InitLgfListeners()
 {
-    // The advert manager's advert event, and the paid-value event of the advertising SDK
-    // provider, are subscribed here once the advert manager exists.
+    // The advert manager is made before this provider and outlives it, and raises nothing once
+    // the host is going away, so the subscription is never ended.
+    if (AdManager* ads = GameLGF::AdManager())
+        ads->OnAdEvent.Subscribe([this](AdOfferType adType, AdEventType eventType) { HandleAdEvent(adType, eventType); });
+    // The advertising SDK provider's paid-value event is subscribed to HandleAdEarningsEvent here.
     InitListenersCustom();
 }
 

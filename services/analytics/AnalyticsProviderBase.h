@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ads/AdEventType.h"
+#include "services/ads/AdManager.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,7 +63,7 @@ public:
     void InitLgfListeners();
 
     virtual void HandleAdEvent(AdOfferType adType, AdEventType eventType) = 0;
-    // The paid advert value joins here with the advert manager's value record.
+    virtual void HandleAdEarningsEvent(const AdManager::IAdValueArgs& args, const std::string& network) = 0;
     virtual void LogEvent(const std::string& name) = 0;
     virtual void ReportModifyCurrency(const std::string& code, std::int64_t delta) = 0;
 

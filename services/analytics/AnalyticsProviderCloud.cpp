@@ -47,6 +47,31 @@ void AnalyticsProviderCloud::SetUserProperty(const std::string& name, const std:
     if (CanSendEvents()) m_service.SetUserProperty(name, value);
 }
 
+namespace {
+
+std::string PrecisionName(std::int32_t precision)
+{
+    switch (static_cast<AdManager::AdValuePrecisionType>(precision)) {
+    case AdManager::AdValuePrecisionType::Unknown: return "Unknown";
+    case AdManager::AdValuePrecisionType::Estimated: return "Estimated";
+    case AdManager::AdValuePrecisionType::PublisherProvided: return "PublisherProvided";
+    case AdManager::AdValuePrecisionType::Precise: return "Precise";
+    }
+    // Not one of the four: still said, as its number.
+    return std::to_string(precision);
+}
+
+} // namespace
+
+void AnalyticsProviderCloud::HandleAdEarningsEvent(const AdManager::IAdValueArgs& args, const std::string& network)
+{
+    if (!CanSendEvents()) return;
+    m_service.LogEvent("paid_ad_impression", {{"valuemicros", args.Value()},
+                                              {"currency", args.Currency()},
+                                              {"precision", PrecisionName(args.Precision())},
+                                              {"network", network}});
+}
+
 void AnalyticsProviderCloud::ReportModifyCurrency(const std::string& code, std::int64_t delta)
 {
     if (delta == 0) return;

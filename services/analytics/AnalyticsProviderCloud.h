@@ -26,6 +26,7 @@ public:
 
     void Init(CanTrackDelegate canTrackDelegate, std::optional<UserData> userData) override;
     void HandleAdEvent(AdOfferType /*adType*/, AdEventType /*eventType*/) override {}
+    void HandleAdEarningsEvent(const AdManager::IAdValueArgs& args, const std::string& network) override;
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, std::vector<platform::AnalyticsParameter> parameters);
     void SetUserProperty(const std::string& name, const std::string& value);

@@ -1,13 +1,22 @@
 #include "services/host/ServicesHost.h"
 
 #include "core/debug/Logging.h"
+#include "core/host/AdSdkStandIn.h"
+#include "core/host/HostEnvironment.h"
 #include "core/host/ServiceStandIns.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/services/device/DeviceBridge.h"
+#include "services/ads/AdConfigMobileSdk.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdProviderMobileSdk.h"
 #include "services/analytics/AnalyticsProviderCloud.h"
 #include "services/analytics/CloudCommon.h"
 #include "services/analytics/CrashReportingCloud.h"
 #include "services/consent/ConsentManager.h"
+#include "services/gameservices/GameServicesAndroid.h"
+#include "services/notifications/NotificationManager.h"
 #include "services/rating/AppRating.h"
 #include "services/remote/RemoteConfigCloud.h"
 
@@ -18,25 +27,26 @@ namespace LGF {
 
 ServicesHost::ServicesHost() = default;
 
-ServicesHost::~ServicesHost() = default;
-
-void ServicesHost::CreateConsentManager()
+ServicesHost::~ServicesHost()
 {
-    // The consent manager under "consent" is made here.
+    if (m_adManager) Sound::ForgetAdEvent(&m_adManager->OnAdEvent);
 }
+
+void ServicesHost::CreateConsentManager() { m_consentMan = std::make_unique<LGF::ConsentManager>("consent", *Save()); }
 
 void ServicesHost::CreateServices()
 {
     m_standIns = GetEngine().FindSystem<ServiceStandIns>();
     if (!m_standIns) throw std::runtime_error("the engine has no service stand-ins");
     m_cloud = std::make_unique<CloudCommon>(m_standIns->DependencyCheck());
-    // The advert manager is made here.
+    m_adManager = std::make_unique<LGF::AdManager>();
     m_appRating = std::make_unique<AppRating>("appRating", *Save(), m_standIns->Review(), GetEngine().GetScheduler(),
                                               GetSceneObject().Id());
     m_analytics = AnalyticsCreateProvider();
     m_crashReporting = CrashReportingCreateProvider();
     m_remoteConfig = std::make_unique<RemoteConfigCloud>(*m_cloud, m_standIns->RemoteConfig());
-    // The notification manager is made here.
+    m_notifications = std::make_unique<NotificationManager>(m_standIns->Notifications(), *PlayerOptions(), *TimeManager(),
+                                                            GetEngine().GetClock());
 }
 
 std::unique_ptr<AnalyticsProviderBase> ServicesHost::AnalyticsCreateProvider()
@@ -53,20 +63,30 @@ RemoteConfigBase* ServicesHost::OwnedRemoteConfig() const { return m_remoteConfi
 
 AppRating* ServicesHost::OwnedRating() const { return m_appRating.get(); }
 
+NotificationManager* ServicesHost::OwnedNotifications() const { return m_notifications.get(); }
+
+GameServices* ServicesHost::OwnedGameServices() const { return m_gameServices.get(); }
+
 void ServicesHost::InitConsent()
 {
-    // The consent manager starts here with no consent options.
+    m_consentMan->Init(LGF::ConsentOptions::NONE);
+    // The device's money decides the region; without a locale that names one it stays unknown.
+    if (auto code = platform::DeviceBridge().MonetaryCurrencyCode()) m_consentMan->SetCurrencyCode(*code);
 }
 
 void ServicesHost::PreInitAds()
 {
-    // "adSettings" is loaded here (defaults after an error line when missing), then the
-    // advert manager's pre-initialisation.
+    auto loaded = GetEngine().Assets().LoadSettings<AdConfigMobileSdk>(AdConfigMobileSdk::RESOURCE_PATH);
+    if (!loaded) Logging::LogError("Adverts: Settings not found at adSettings using default values");
+    auto settings = loaded ? std::make_unique<AdConfigMobileSdk>(std::move(*loaded)) : std::make_unique<AdConfigMobileSdk>();
+    m_adManager->PreInit(std::move(settings), *TimeManager());
 }
+
+Sound::AdEvent* ServicesHost::SoundAdEvent() { return &m_adManager->OnAdEvent; }
 
 void ServicesHost::InitNotifications()
 {
-    // The notification manager starts here with "notificationSettings", present or not.
+    m_notifications->Init(GetEngine().Assets().LoadSettings<NotificationSettings>(NotificationSettings::RESOURCE_PATH));
 }
 
 void ServicesHost::InitAppRating()
@@ -94,32 +114,47 @@ void ServicesHost::InitAnalytics()
 
 void ServicesHost::InitAds()
 {
-    // The advertising provider and the advert manager's Init with consent's ad limiting go here.
+    platform::Engine& engine = GetEngine();
+    auto* standIn = engine.FindSystem<AdSdkStandIn>();
+    if (!standIn) throw std::runtime_error("the engine has no advertising SDK");
+    const platform::OwnerId owner = GetSceneObject().Id();
+    auto delayedCall = [&engine, owner](float seconds, std::function<void()> call) {
+        engine.GetScheduler().Delay(seconds, std::move(call), owner);
+    };
+    auto windowWidth = [&engine] { return engine.ScreenWidth(); };
+    auto provider = std::make_unique<AdProviderMobileSdk>(standIn->Sdk(), delayedCall, windowWidth);
+    LGF::ConsentManager* consent = m_consentMan.get();
+    m_adManager->SetTargettedAdsPromptCheck([consent] { return consent->IsPromptRequiredTargettedAds(); });
+    m_adManager->Init(std::move(provider), [consent] { return consent->GetAdLimiting(); });
+    consent->OnTargettedAdsConsentChanged.Subscribe(
+        [ads = m_adManager.get()](bool consentGiven) { ads->SetConsentTargettedAds(consentGiven); });
 }
 
 void ServicesHost::InitGameServices()
 {
-    // The game-services provider starts here.
+    HostEnvironment* environment = GetEngine().FindSystem<HostEnvironment>();
+    m_gameServices = std::make_unique<GameServicesAndroid>(
+        m_standIns->GameServices(), *TimeManager(), GetEngine().GetScheduler(), GetSceneObject().Id(),
+        [environment] { return environment && environment->IsReachable(); });
+    platform::Engine& engine = GetEngine();
+    m_gameServices->SetRealtimeClock([&engine] { return engine.GetTime().UnscaledSinceStart(); });
+    const auto settings = GetEngine().Assets().LoadSettings<GameServicesSettings>(GameServicesSettings::RESOURCE_PATH);
+    m_gameServices->Init([] { return GameLGF::IsOnline(); }, settings ? &*settings : nullptr, *PlayerOptions(),
+                         *m_consentMan);
 }
 
 void ServicesHost::InitAnalyticsListeners() { m_analytics->InitLgfListeners(); }
 
 void ServicesHost::UpdateRemoteConfig() { m_remoteConfig->UpdateRemoteConfig(); }
 
-void ServicesHost::UpdateAds()
-{
-    // The advert manager's per-frame step goes here.
-}
+void ServicesHost::UpdateAds() { m_adManager->UpdateAds(GetEngine().GetTime().DeltaTime()); }
 
 void ServicesHost::LeaveAppAds()
 {
-    // The advert manager leaves the app here, once its Init has finished.
+    if (m_adManager->IsInit()) m_adManager->LeaveApp();
 }
 
-void ServicesHost::SetUpLocalNotifications()
-{
-    // The notification manager schedules the registered local notifications here.
-}
+void ServicesHost::SetUpLocalNotifications() { m_notifications->SetUpLocalNotifications(); }
 
 void ServicesHost::ReportScreenOpened(std::string_view screen)
 {

@@ -9,8 +9,12 @@
 
 namespace LGF {
 
+class AdManager;
 class AppRating;
 class CloudCommon;
+class ConsentManager;
+class GameServicesAndroid;
+class NotificationManager;
 class ICrashReporting;
 class RemoteConfigCloud;
 class ServiceStandIns;
@@ -53,21 +57,31 @@ protected:
     void SetUpLocalNotifications() override;
     void ReportScreenOpened(std::string_view screen) override;
 
+    Sound::AdEvent* SoundAdEvent() override;
+
+    LGF::ConsentManager* OwnedConsentManager() const override { return m_consentMan.get(); }
+    LGF::AdManager* OwnedAdManager() const override { return m_adManager.get(); }
     AnalyticsProviderBase* OwnedAnalytics() const override { return m_analytics.get(); }
     ICrashReporting* OwnedCrashReporting() const override { return m_crashReporting.get(); }
     RemoteConfigBase* OwnedRemoteConfig() const override;
     AppRating* OwnedRating() const override;
+    NotificationManager* OwnedNotifications() const override;
+    LGF::GameServices* OwnedGameServices() const override;
 
 private:
     ServiceStandIns* m_standIns = nullptr;
     // The consent and advert managers go before the providers that listen to them, so they
     // outlive them.
+    std::unique_ptr<LGF::ConsentManager> m_consentMan;
+    std::unique_ptr<LGF::AdManager> m_adManager;
     // First in, last out: every cloud feature waits on it.
     std::unique_ptr<CloudCommon> m_cloud;
     std::unique_ptr<AppRating> m_appRating;
     std::unique_ptr<AnalyticsProviderBase> m_analytics;
     std::unique_ptr<ICrashReporting> m_crashReporting;
     std::unique_ptr<RemoteConfigCloud> m_remoteConfig;
+    std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<GameServicesAndroid> m_gameServices;
 };
 
 } // namespace LGF

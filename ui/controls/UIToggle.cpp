@@ -2,6 +2,9 @@
 
 #include "core/host/GameLGF.h"
 #include "core/sound/Sound.h"
+#include "services/ads/AdManager.h"
+#include "services/consent/ConsentManager.h"
+#include "services/notifications/NotificationManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -103,19 +106,22 @@ bool UIToggle::ReadState() const
     case OptionToggle::CROWD: return CustomOption(OPTION_CROWD);
     case OptionToggle::ARROW: return CustomOption(OPTION_ARROW);
     case OptionToggle::NOTIFICATIONS: return NotificationsAccepted();
-    case OptionToggle::GDPR_SERVER_CONSENT:
-        // the consent manager's tracking answer is read here
-        return false;
-    case OptionToggle::GDPR_ADVERTISING_CONSENT:
-        // the consent manager's targeted-adverts answer is read here
-        return false;
+    case OptionToggle::GDPR_SERVER_CONSENT: {
+        const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+        return consent && consent->IsTrackingAllowed();
+    }
+    case OptionToggle::GDPR_ADVERTISING_CONSENT: {
+        const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+        return consent && consent->IsTargetedAdsAllowed();
+    }
     case OptionToggle::GAME_SERVICES: {
         if (!HasGameServices()) return false;
         LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
         if (!options) return false;
         const LGF::SimpleOptionState state = options->GameServices();
-        // the consent manager's automatic sign-in rule joins the unset case here
-        return state != LGF::SimpleOptionState::UNSET && state != LGF::SimpleOptionState::OFF;
+        const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+        const bool automatic = consent && consent->IsAutomaticGameServicesLoginAllowed();
+        return (state != LGF::SimpleOptionState::UNSET || automatic) && state != LGF::SimpleOptionState::OFF;
     }
     case OptionToggle::REWARDED_OFFERS: return CustomOption(OPTION_REWARDED);
     }
@@ -142,15 +148,18 @@ void UIToggle::WriteState(bool on)
         break;
     case OptionToggle::ARROW: SetCustomOption(OPTION_ARROW, on); break;
     case OptionToggle::NOTIFICATIONS:
-        // the notification manager applies the toggle here
+        if (LGF::NotificationManager* notifications = LGF::GameLGF::Notifications())
+            notifications->SetNotificationsEnabledFromToggle(on);
         // The manager may refuse: the mark keeps the tap's look, the state what is stored.
         m_isOn = ReadState();
         break;
     case OptionToggle::GDPR_SERVER_CONSENT:
-        // the consent manager stores the tracking answer here
+        if (LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager())
+            consent->SetConsentServerConnect(on ? LGF::ConsentStateType::YES : LGF::ConsentStateType::NO);
         break;
     case OptionToggle::GDPR_ADVERTISING_CONSENT:
-        // the consent manager stores the targeted-adverts answer here
+        if (LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager())
+            consent->SetConsentTargettedAds(on ? LGF::ConsentStateType::YES : LGF::ConsentStateType::NO);
         break;
     case OptionToggle::GAME_SERVICES:
         if (!HasGameServices()) break;
@@ -159,7 +168,8 @@ void UIToggle::WriteState(bool on)
         break;
     case OptionToggle::REWARDED_OFFERS:
         SetCustomOption(OPTION_REWARDED, on);
-        // a loaded rewarded advert is checked here: "Need to unload rewarded video here!"
+        if (const LGF::AdManager* ads = LGF::GameLGF::AdManager(); !on && ads && ads->IsReadyToShowRewardedVideo())
+            platform::Logger::Error("Need to unload rewarded video here!");
         break;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/UIDialogConsent.h"
 
+#include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "services/consent/ConsentManager.h"
 #include "ui/controls/UIButton.h"
 
 #include <algorithm>
@@ -19,26 +21,32 @@ namespace {
 
 using Variations = UIDialogConsent::Setup::Variations;
 
+// Unset (-1) without a consent manager, so the gate cannot be confirmed by accident.
 int StoredAge()
 {
-    // the consent manager's stored age is read here
-    return -1;
+    const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+    return consent ? consent->GetAge() : -1;
 }
 
-void StoreAge(int /*age*/)
+void StoreAge(int age)
 {
-    // the consent manager stores the age here
+    if (LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager()) consent->SetAge(age);
 }
 
-bool StoredAnswer(Variations /*variation*/)
+bool StoredAnswer(Variations variation)
 {
-    // the consent manager's tracking and targeted-adverts answers are read here
-    return false;
+    const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+    if (!consent) return false;
+    return variation == Variations::SERVER_TRACKING ? consent->IsTrackingAllowed() : consent->IsTargetedAdsAllowed();
 }
 
-void StoreAnswer(Variations /*variation*/, bool /*yes*/)
+void StoreAnswer(Variations variation, bool yes)
 {
-    // the consent manager stores the tracking and targeted-adverts answers here
+    LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager();
+    if (!consent) return;
+    const LGF::ConsentStateType answer = yes ? LGF::ConsentStateType::YES : LGF::ConsentStateType::NO;
+    if (variation == Variations::SERVER_TRACKING) consent->SetConsentServerConnect(answer);
+    else consent->SetConsentTargettedAds(answer);
 }
 
 void OpenPrivacyPolicy()

@@ -4,6 +4,7 @@
 #include "core/localisation/Localisation.h"
 #include "core/sound/Sound.h"
 #include "platform/data/ComponentRegistry.h"
+#include "services/notifications/NotificationManager.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/controls/UIButton.h"
 #include "platform/scene/SceneObject.h"
@@ -67,7 +68,8 @@ void UIDialogPromptForNotifications::ToggleNotification()
 {
     LGF::Sound::Play("event:/General/uiButtonClick", 0.5f, 1.0f);
     if (IsFirstPrompt()) return;
-    // the notification manager applies ToggleIsOn() at once here
+    if (LGF::NotificationManager* notifications = LGF::GameLGF::Notifications())
+        notifications->SetNotificationsEnabledFromToggle(ToggleIsOn());
 }
 
 void UIDialogPromptForNotifications::OnToggleDown()
@@ -83,5 +85,6 @@ void UIDialogPromptForNotifications::OnToggleUp()
 void UIDialogPromptForNotifications::OnClosed()
 {
     if (!IsFirstPrompt()) return;
-    // the notification manager applies the first prompt's ToggleIsOn() here
+    if (LGF::NotificationManager* notifications = LGF::GameLGF::Notifications())
+        notifications->SetNotificationsEnabledFromPrompt(ToggleIsOn());
 }

@@ -7,6 +7,7 @@
 #include "core/toolkit/EaseType.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/Game.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -30,8 +31,8 @@ namespace {
 
 int CoinBalance()
 {
-    // the inventory's coin balance of CURRENCY_CODE is read here
-    return 0;
+    const InventoryBopple* inventory = Game::Inventory();
+    return inventory ? inventory->GetCurrency(UI::CURRENCY_CODE) : 0;
 }
 
 // Whether the game is at home, where Back on a bare screen asks to quit.

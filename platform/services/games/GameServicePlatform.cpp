@@ -146,4 +146,51 @@ void GameServicePlatform::Save() const
     JsonFile::Write(m_file, document);
 }
 
+std::shared_ptr<PlatformLeaderboard> GameServicePlatform::CreateLeaderboard(std::string leaderboardId,
+                                                                        LeaderboardUserScope userScope,
+                                                                        LeaderboardTimeScope timeScope) const
+{
+    auto board = std::make_shared<PlatformLeaderboard>();
+    board->id = std::move(leaderboardId);
+    board->userScope = userScope;
+    board->timeScope = timeScope;
+    return board;
+}
+
+void GameServicePlatform::LoadScores(std::shared_ptr<PlatformLeaderboard> board, std::size_t maxScores,
+                                     ReportCallback onDone)
+{
+    if (!board) return;
+    board->loading = true;
+    m_nextFrame.push_back([this, board, maxScores, onDone = std::move(onDone)] {
+        board->loading = false;
+        const bool ok = m_authenticated && m_loadSucceeds;
+        if (ok) {
+            constexpr double DAY = 24.0 * 60.0 * 60.0;
+            const double now = m_clock();
+            const double window = board->timeScope == LeaderboardTimeScope::Today  ? DAY
+                                  : board->timeScope == LeaderboardTimeScope::Week ? 7.0 * DAY
+                                                                                   : -1.0;
+            board->scores.clear();
+            for (const KeptScore& kept : KeptScores(board->id)) {
+                if (window >= 0.0 && now - kept.time > window) continue;
+                if (board->scores.size() >= maxScores) break;
+                board->scores.push_back({m_user ? m_user->id : std::string(), kept.score,
+                                         static_cast<int>(board->scores.size()) + 1});
+            }
+        }
+        if (onDone) onDone(ok);
+    });
+}
+
+void GameServicePlatform::LoadUsers(std::vector<std::string> userIds, UsersCallback onDone)
+{
+    m_nextFrame.push_back([this, userIds = std::move(userIds), onDone = std::move(onDone)] {
+        std::vector<GameUser> users;
+        for (const std::string& id : userIds)
+            if (m_user && m_user->id == id) users.push_back(*m_user);
+        if (onDone) onDone(std::move(users));
+    });
+}
+
 } // namespace platform

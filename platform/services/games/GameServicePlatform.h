@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,25 @@ struct KeptScore {
 };
 
 enum class GameServiceScreen { Leaderboards, Achievements };
+
+enum class LeaderboardUserScope { Global, FriendsOnly };
+enum class LeaderboardTimeScope { Today, Week, AllTime };
+
+// One row of a loaded leaderboard.
+struct LeaderboardEntry {
+    std::string userId;
+    std::int64_t value = 0;
+    int rank = 0; // 1 for the best
+};
+
+// A leaderboard object of the platform: which board and scopes, and its rows once loaded.
+struct PlatformLeaderboard {
+    std::string id;
+    LeaderboardUserScope userScope = LeaderboardUserScope::Global;
+    LeaderboardTimeScope timeScope = LeaderboardTimeScope::AllTime;
+    std::vector<LeaderboardEntry> scores;
+    bool loading = false;
+};
 
 // A platform screen the desktop overlay draws: the leaderboards (all, or one default
 // board) with the kept scores, or the achievements.
@@ -83,6 +103,17 @@ public:
     const std::optional<ShownGameScreen>& ShownScreen() const { return m_shown; }
     void CloseScreen() { m_shown.reset(); }
 
+    // Leaderboard objects, ranked from the kept scores of their board (best first; the time
+    // scope counts back from now: a day, a week, or everything). Loading completes on the
+    // next Update(), failing while signed out or when scripted to fail.
+    std::shared_ptr<PlatformLeaderboard> CreateLeaderboard(std::string leaderboardId, LeaderboardUserScope userScope,
+                                                           LeaderboardTimeScope timeScope) const;
+    void SetLoadScoresSucceeds(bool succeeds) { m_loadSucceeds = succeeds; }
+    void LoadScores(std::shared_ptr<PlatformLeaderboard> board, std::size_t maxScores, ReportCallback onDone);
+    // The profiles of the players with these ids, on the next Update(); unknown ids give none.
+    using UsersCallback = std::function<void(std::vector<GameUser>)>;
+    void LoadUsers(std::vector<std::string> userIds, UsersCallback onDone);
+
     // Runs the completions due this frame; returns how many ran.
     std::size_t Update();
 
@@ -96,6 +127,7 @@ private:
     bool m_authenticated = false;
     bool m_signingIn = false;
     bool m_reportSucceeds = true;
+    bool m_loadSucceeds = true;
     SignInStatus m_signInResult = SignInStatus::Success;
     std::optional<GameUser> m_user = GameUser{"local-player", "Player"};
     std::vector<KeptScore> m_scores;

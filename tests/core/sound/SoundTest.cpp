@@ -241,3 +241,20 @@ TEST_F(SoundAdvertMuteTest, ShutdownStopsListeningToAdverts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundAdvertMuteTest, ForgettingAnAdvertEventStopsOnlyThatOne)
+{
+    Sound::AdEvent other;
+    Sound::Init(true, true, &adEvent);
+    Sound::ForgetAdEvent(&other);
+    adEvent.Raise(AdOfferType::REWARDED, AdEventType::SHOW);
+    EXPECT_TRUE(engine.IsAllMuted()) << "another event's owner going away changes nothing";
+    adEvent.Raise(AdOfferType::REWARDED, AdEventType::SUCCESS);
+    Sound::ForgetAdEvent(&adEvent);
+    adEvent.Raise(AdOfferType::INTERSTITIAL, AdEventType::SHOW);
+    EXPECT_FALSE(engine.IsAllMuted());
+}
+
+} // namespace

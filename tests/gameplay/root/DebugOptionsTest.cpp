@@ -47,3 +47,38 @@ TEST(DebugOptionsRecord, PropertiesKeepTheirNamesAndDefaults)
 }
 
 } // namespace
+
+#include "../root/GameWorld.h"
+#include "gameplay/root/Game.h"
+#include "progress/inventory/InventoryBopple.h"
+
+namespace {
+
+TEST(DebugOptionsCheats, MoneyAddsAThousandCoinsAndSavesThem)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    const int before = Game::Inventory()->GetCurrency("SO");
+    const std::string storedBefore = world.Store().GetString("SO", "");
+    DebugOptions options;
+    options.gameSpecific.GimmeMoney();
+    EXPECT_EQ(Game::Inventory()->GetCurrency("SO"), before + 1000);
+    // The game was saved: the balance's record is written with the new coins.
+    const std::string storedAfter = world.Store().GetString("SO", "");
+    EXPECT_NE(storedAfter, storedBefore);
+    EXPECT_NE(storedAfter.find("1000"), std::string::npos);
+}
+
+TEST(DebugOptionsCheats, TheWholeFractionAwardsEveryHead)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    DebugOptions options;
+    options.gameSpecific.GimmeFractionHeads();
+    for (const auto* head : *Game::Inventory()->GetCatalogItemsByClass("head"))
+        EXPECT_TRUE(Game::Inventory()->IsUnlocked(head->Id)) << head->Id;
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "ManualAdTime.h"
 #include "platform/data/JsonRecord.h"
+#include "services/remote/RemoteConfigDebug.h"
 
 #include <gtest/gtest.h>
 
@@ -225,12 +226,29 @@ TEST_F(OfferTimingTest, RemoteTextReadsInDeclaredOrderAndDefaultsMissingPushBack
 
 TEST_F(OfferTimingTest, RemoteOverwriteRestartsEverySlot)
 {
+    LGF::RemoteConfigDebug registry;
     Start({MakeSlot("a", Type::REWARDED, {"revive"}, 10.0f, {Record{"", Condition::OFFER_SHOW, 500.0f}})});
+    config.InitRemoteConfig(registry);
+    EXPECT_EQ(config.RemoteConfigKey(), "ad_timing_settings");
+    config.OnNewDataApplied();
     config.OnOfferShown("a");
     time.Advance(100.0);
-    ASSERT_TRUE(platform::JsonRecord::Overwrite(
-        R"({"offerSlots":[{"id":"a","adType":1,"placementSlots":["revive"],"initial":10}]})", config));
-    config.OnNewDataApplied();
+    config.OnUpdated(R"({"offerSlots":[{"id":"a","adType":1,"placementSlots":["revive"],"initial":20},)"
+                     R"({"id":"b","adType":0,"placementSlots":["postRun"],"initial":30}]})");
+    EXPECT_DOUBLE_EQ(TillDue("a"), 20.0);
+    EXPECT_DOUBLE_EQ(TillDue("b"), 30.0);
+}
+
+TEST_F(OfferTimingTest, RefusedRemoteTextPutsTheDefaultsBackRestarted)
+{
+    LGF::RemoteConfigDebug registry;
+    Start({MakeSlot("a", Type::REWARDED, {"revive"}, 10.0f)});
+    config.InitRemoteConfig(registry);
+    time.Advance(100.0);
+    config.OnUpdated(R"({"offerSlots":[{"id":"a","initial":1e400}]})");
+    ASSERT_EQ(config.offerSlots.size(), 1u);
+    EXPECT_DOUBLE_EQ(TillDue("a"), 10.0) << "not left overdue since the year 1";
+    config.OnUpdated(R"({"offerSlots":"not a list"})");
     EXPECT_DOUBLE_EQ(TillDue("a"), 10.0);
 }
 
@@ -272,12 +290,5 @@ const ClampCase kClampCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, Clamps, ::testing::ValuesIn(kClampCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(OfferTimingTest, UnrepresentableRemoteNumberIsRefusedWhole)
-{
-    Start({MakeSlot("a", Type::REWARDED, {"revive"}, 10.0f)});
-    EXPECT_FALSE(platform::JsonRecord::Overwrite(R"({"offerSlots":[{"id":"a","initial":1e400}]})", config));
-    EXPECT_DOUBLE_EQ(TillDue("a"), 10.0);
-}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/log/LogCapture.h"
 #include "services/analytics/AnalyticsProviderBase.h"
 #include "services/analytics/ICrashReporting.h"
+#include "services/ads/AdManager.h"
 #include "services/consent/ConsentManager.h"
 #include "services/remote/RemoteConfigBase.h"
 
@@ -24,7 +25,12 @@ TEST(ServicesHost, HandsOutItsServicesThroughTheFrameworkProperties)
     EXPECT_NE(LGF::GameLGF::RemoteConfig(), nullptr);
     EXPECT_NE(LGF::GameLGF::AnalyticsLGF(), nullptr);
     EXPECT_NE(LGF::GameLGF::CrashReporting(), nullptr);
-    EXPECT_EQ(LGF::GameLGF::RemoteConfig()->ConsumerCount(), 1u) << "the game's record registered at pre-initialisation";
+    EXPECT_EQ(LGF::GameLGF::RemoteConfig()->ConsumerCount(), 2u)
+        << "the game's record at pre-initialisation, then the advert offer timing";
+    ASSERT_NE(LGF::GameLGF::ConsentManager(), nullptr);
+    EXPECT_EQ(LGF::GameLGF::ConsentManager()->GetAge(), 30) << "loaded at start-up";
+    ASSERT_NE(LGF::GameLGF::AdManager(), nullptr);
+    EXPECT_TRUE(LGF::GameLGF::AdManager()->IsInit());
 }
 
 TEST(ServicesHost, AFetchEndingDuringLoadingIsAppliedBeforeLoadComplete)

@@ -5,29 +5,13 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/storage/MemorySettingsStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 namespace services_tests {
 
 ServicesScript* TestServicesHost::s_script = nullptr;
-
-void TestServicesHost::CreateConsentManager()
-{
-    ServicesHost::CreateConsentManager();
-    if (!ServicesHost::OwnedConsentManager()) m_testConsent = std::make_unique<LGF::ConsentManager>("consent", *Save());
-}
-
-void TestServicesHost::InitConsent()
-{
-    ServicesHost::InitConsent();
-    if (m_testConsent) m_testConsent->Init(LGF::ConsentOptions::NONE);
-}
-
-LGF::ConsentManager* TestServicesHost::OwnedConsentManager() const
-{
-    return m_testConsent ? m_testConsent.get() : ServicesHost::OwnedConsentManager();
-}
 
 void TestServicesHost::OnGamePreInit()
 {
@@ -61,12 +45,16 @@ ServicesTestWorld::ServicesTestWorld(const std::string& storedConsent,
     TestServicesHost::s_script = &m_script;
     platform::EngineOptions options = platform::EngineOptions::Headless();
     options.assetRoot = m_assets.Path().string();
-    m_engine = std::make_unique<platform::Engine>(options);
+    auto clock = std::make_unique<platform::ManualClock>(std::chrono::sys_days{std::chrono::year{2024} / 5 / 10} +
+                                                             std::chrono::hours{10},
+                                                         std::chrono::hours{1});
+    m_clock = clock.get();
+    m_engine = std::make_unique<platform::Engine>(options, std::move(clock));
     auto store = std::make_unique<platform::MemorySettingsStore>();
     if (!storedConsent.empty()) store->SetString("consent", storedConsent);
     for (const auto& [key, text] : stored) store->SetString(key, text);
     m_store = store.get();
-    LGF::GameBoot::Install(*m_engine, std::move(store), [] { return true; }, m_data.Path());
+    LGF::GameBoot::Install(*m_engine, std::move(store), [this] { return reachable; }, m_data.Path());
     auto host = m_engine->GetComponents().Register<TestServicesHost>("Test.ServicesHost");
     LGF::LarkBuildGame::RegisterFields(host);
     WriteTemplate("Boot", R"({"name": "Main", "components": [{"type": "LGF.Main", "fields": {"pathToGame": "TestGame"}}]})");

@@ -3,6 +3,7 @@
 #include "../support/SmallRecord.h"
 
 #include "core/host/ServiceStandIns.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/routine/Routine.h"
@@ -36,19 +37,11 @@ public:
     using ServicesHost::Cloud;
 
 protected:
-    // A consent manager of the test's own while the services host makes none.
-    void CreateConsentManager() override;
-    void InitConsent() override;
-    LGF::ConsentManager* OwnedConsentManager() const override;
-
     void OnGamePreInit() override;
     void OnGameLoadBegin() override {}
     void OnGameLoadComplete() override;
     platform::Routine CoLoadGame() override;
     std::optional<LGF::AnalyticsProviderBase::UserData> AnalyticsGetUserData() override;
-
-private:
-    std::unique_ptr<LGF::ConsentManager> m_testConsent;
 };
 
 // An engine with the framework installed as the app does it, booting TestServicesHost over its
@@ -77,11 +70,16 @@ public:
     const std::filesystem::path& DataFolder() const { return m_data.Path(); }
 
     platform::SettingsStore& Store() { return *m_store; }
+    // What the device answers when asked whether it is online.
+    bool reachable = true;
+    // The engine's clock: 2024-05-10 10:00 UTC at the start, local time one hour ahead.
+    platform::ManualClock& Clock() { return *m_clock; }
 
 private:
     void WriteTemplate(const std::string& name, const std::string& json);
 
     platform::SettingsStore* m_store = nullptr;
+    platform::ManualClock* m_clock = nullptr;
 
     testing_support::TempDir m_assets;
     testing_support::TempDir m_data;

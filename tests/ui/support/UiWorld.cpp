@@ -4,6 +4,7 @@
 #include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
 #include "core/sound/Sound.h"
+#include "gameplay/root/Game.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/InputScript.h"
 #include "platform/scene/Scene.h"
@@ -68,7 +69,26 @@ UiWorld::UiWorld(bool withScreenRoot)
     m_ui = root ? root->GetComponent<UI>() : nullptr;
     if (!m_ui) throw std::runtime_error("the UI template did not load");
     m_ui->Init();
-    Frames(1);
+    m_ui->FadeFromWhite();
+    Frames(30);
+}
+
+UiWorld::UiWorld(WholeGame)
+{
+    platform::EngineOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    m_engine = std::make_unique<platform::Engine>(options);
+    LGF::GameBoot::Install(*m_engine, std::make_unique<platform::MemorySettingsStore>());
+    Game::RegisterComponents(m_engine->GetComponents());
+    EXPECT_TRUE(LGF::GameBoot::LoadFirstScene(*m_engine));
+    for (int i = 0; i < 600 && Game::StateCurrentId() != "home"; ++i) Frames(1);
+    EXPECT_EQ(Game::StateCurrentId(), "home");
+    Frames(30);
+    LGF::Sound::SetBackend(&m_sound);
+    m_ui = Game::Ui();
+    if (!m_ui) throw std::runtime_error("the game made no screen root");
 }
 
 UiWorld::~UiWorld()
@@ -109,7 +129,13 @@ void UiWorld::PressKey(platform::Key key, int after)
 platform::Vector2 UiWorld::ScreenPointOf(const platform::SceneObject& object) const
 {
     const platform::RectTransform* rect = object.GetComponent<platform::RectTransform>();
-    const platform::Vector3 centre = rect ? rect->WorldRect().Center() : object.GetTransform().Position();
+    // The rectangle's centre on the object's own plane.
+    platform::Vector3 centre = object.GetTransform().Position();
+    if (rect) {
+        const platform::Vector2 middle = rect->WorldRect().Center();
+        centre.x = middle.x;
+        centre.y = middle.y;
+    }
     const platform::Canvas* canvas = object.GetComponentInParent<platform::Canvas>();
     return canvas ? canvas->WorldToScreen(centre) : platform::Vector2{centre.x, centre.y};
 }

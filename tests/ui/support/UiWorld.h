@@ -51,6 +51,9 @@ private:
 class UiWorld {
 public:
     explicit UiWorld(bool withScreenRoot = true);
+    // The whole game as the app starts it, run until it is at home; its screen root.
+    struct WholeGame {};
+    explicit UiWorld(WholeGame);
     ~UiWorld();
 
     platform::Engine& Engine() { return *m_engine; }

@@ -1,0 +1,46 @@
+#include "gameplay/level/LevelLinks.h"
+
+#include "core/host/GameLGF.h"
+#include "gameplay/camera/GameCamera.h"
+#include "gameplay/root/Game.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
+
+namespace {
+
+constexpr const char* PLAYING_STATE = "playing";
+
+} // namespace
+
+LevelLinks LevelLinks::FromGame()
+{
+    LevelLinks links;
+    // the player record's current section is linked here
+    links.themes = Game::ThemeManager();
+    links.entities = Game::Entities();
+    links.particles = Game::Particles();
+    links.difficulty = [] {
+        const ::DifficultyTesting* record = Game::DifficultyTesting();
+        if (!record) return DifficultyTuning{};
+        return DifficultyTuning{record->maxGap, record->difficultyCurve, record->difficultyRange};
+    };
+    links.isPlaying = [] { return Game::StateCurrentId() == PLAYING_STATE; };
+    links.quality = [] { return Game::Quality(); };
+    links.shouldDoTutorial = [] { return Game::ShouldDoTutorial(); };
+    links.totalRuns = [] {
+        const auto* stats = LGF::GameLGF::Stats();
+        return stats ? stats->GetStatPersistent("totalRuns") : 0.0f;
+    };
+    // the collection screen's visibility is linked here
+    links.cameraX = [] {
+        const GameCamera* camera = Game::Camera();
+        return camera ? camera->GetTransform().Position().x : 0.0f;
+    };
+    links.cameraToMenu = [](platform::Transform& target) {
+        if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::MENU, &target, true);
+    };
+    // the playing state's checkpoint hook is linked here
+    links.sectionProgress = [](int section) {
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogProgress(section);
+    };
+    return links;
+}

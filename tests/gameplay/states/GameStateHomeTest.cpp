@@ -1,0 +1,136 @@
+#include "../root/GameWorld.h"
+#include "../root/SoundJournal.h"
+
+#include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
+#include "platform/random/Random.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+class HomeState : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Boot());
+        ASSERT_TRUE(world.RunUntilLoaded());
+        ASSERT_EQ(Game::StateCurrentId(), "home");
+    }
+    Game::GameStateHome& Home() { return Game::StateHome(); }
+    bool RunUntilReady(int limit = 300)
+    {
+        for (int i = 0; i < limit && !Home().ReadyToStart(); ++i) world.Frames(1);
+        return Home().ReadyToStart();
+    }
+    // The key goes down on the next frame, as the app's input script would press it.
+    void PressR()
+    {
+        const std::int64_t next = world.Engine().GetTime().FrameCount() + 1;
+        platform::InputScript script;
+        script.KeyPress(next, platform::Key::R).KeyRelease(next + 1, platform::Key::R);
+        world.Engine().SetInputScript(std::move(script));
+        world.Frames(2);
+    }
+
+    game_tests::GameWorld world;
+    // After the world: the engine's own sound system takes the facade when it is installed.
+    game_tests::SoundJournal sounds;
+};
+
+// First start: the powerup row's half second, two frames, another half second, then the clap
+// as the egg comes in; only then may a run start.
+TEST_F(HomeState, TheFirstEntryBringsTheEggInWithAClapAfterItsWaits)
+{
+    int frames = 0;
+    while (std::find(sounds.lines.begin(), sounds.lines.end(), "play event:/Crowd/clap") == sounds.lines.end() &&
+           frames < 200) {
+        EXPECT_FALSE(Home().ReadyToStart());
+        world.Frames(1);
+        ++frames;
+    }
+    // 0.5 s is 30 frames; the two plain frames come between the two waits.
+    EXPECT_GE(frames, 61);
+    EXPECT_LE(frames, 64);
+    EXPECT_TRUE(RunUntilReady(5));
+}
+
+TEST_F(HomeState, RBeforeTheEntryIsDoneDoesNothing)
+{
+    PressR();
+    world.Frames(1);
+    EXPECT_EQ(Game::StateCurrentId(), "home");
+    EXPECT_TRUE(Home().IsSequenceRunning());
+    ASSERT_TRUE(RunUntilReady());
+}
+
+TEST_F(HomeState, RStartsOneRunHoweverOftenItIsPressed)
+{
+    ASSERT_TRUE(RunUntilReady());
+    Game::GameStateHome& home = Home();
+    home.StartGame();
+    home.StartGame();
+    EXPECT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_EQ(Game::StateMachine()->PrevStateID(), "home");
+}
+
+TEST_F(HomeState, TheKeyRStartsARunLikeATap)
+{
+    ASSERT_TRUE(RunUntilReady());
+    PressR();
+    EXPECT_EQ(Game::StateCurrentId(), "playing");
+}
+
+TEST(HomeStartAngle, TutorialNewHeadAndOrdinaryRuns)
+{
+    platform::Random::InitState(3);
+    EXPECT_FLOAT_EQ(Game::GameStateHome::StartAngle(true, 3), 89.0f);
+    float newHeadWidest = 0.0f;
+    float ordinaryWidest = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        const float newHead = Game::GameStateHome::StartAngle(false, 3);
+        const float ordinary = Game::GameStateHome::StartAngle(false, i % 2 == 0 ? 2 : -1);
+        EXPECT_LE(std::abs(newHead), 10.0f);
+        EXPECT_LE(std::abs(ordinary), 60.0f);
+        newHeadWidest = std::max(newHeadWidest, std::abs(newHead));
+        ordinaryWidest = std::max(ordinaryWidest, std::abs(ordinary));
+    }
+    EXPECT_GT(newHeadWidest, 8.0f);
+    EXPECT_GT(ordinaryWidest, 50.0f);
+}
+
+} // namespace
+
+namespace {
+
+int Uses(const char* id)
+{
+    const OwnedItem* item = Game::Inventory()->GetOwnedItemById(id);
+    return item ? item->RemainingUses : -100;
+}
+
+// With several powerups owned, the run takes the first with uses left, and only that one
+// loses a use.
+TEST_F(HomeState, OnlyTheFirstPowerupWithUsesLeftIsUsed)
+{
+    InventoryBopple* inventory = Game::Inventory();
+    ASSERT_NE(inventory->AwardItem("revive", 1), nullptr);
+    ASSERT_NE(inventory->AwardItem("highJump", 2), nullptr);
+    ASSERT_NE(inventory->AwardItem("bigger", 2), nullptr);
+    inventory->GetOwnedItemById("revive")->RemainingUses = 0;
+    const int highJump = Uses("highJump");
+    const int bigger = Uses("bigger");
+    ASSERT_TRUE(RunUntilReady());
+    Home().StartGame();
+    EXPECT_EQ(Uses("revive"), 0);
+    EXPECT_EQ(Uses("highJump"), highJump - 1);
+    EXPECT_EQ(Uses("bigger"), bigger);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "gameplay/states/GameStatePlaying.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Facts = Game::GameStatePlaying::ReviveFacts;
+
+struct ReviveCase {
+    const char* name;
+    Facts facts;
+    bool allowed;
+};
+
+class ReviveOffer : public testing::TestWithParam<ReviveCase> {};
+
+TEST_P(ReviveOffer, FollowsTheScoreTheBestTheAttemptsAndThePreviousRun)
+{
+    EXPECT_EQ(Game::GameStatePlaying::AllowAdToRevive(GetParam().facts), GetParam().allowed);
+}
+
+// Facts: revived, head owned, score, head best, attempts at the section, previous score.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReviveOffer,
+    testing::Values(ReviveCase{"score4FewAttempts", Facts{false, true, 4, 1, 4, 0}, false},
+                    ReviveCase{"score4ManyAttemptsBetterThanBefore", Facts{false, true, 4, 1, 5, 3}, true},
+                    ReviveCase{"closeToTheBest", Facts{false, true, 5, 8, 0, 0}, true},
+                    ReviveCase{"farFromTheBestFewAttempts", Facts{false, true, 5, 10, 4, 0}, false},
+                    ReviveCase{"farFromTheBestBetterThanBefore", Facts{false, true, 5, 10, 5, 4}, true},
+                    ReviveCase{"farFromTheBestNoBetterThanBefore", Facts{false, true, 5, 10, 5, 5}, false},
+                    ReviveCase{"noBestYet", Facts{false, true, 5, 0, 0, 0}, true},
+                    ReviveCase{"alreadyRevived", Facts{true, true, 50, 0, 9, 0}, false},
+                    ReviveCase{"headNotOwned", Facts{false, false, 50, 0, 9, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AngleCase {
+    const char* name;
+    float rotation;
+    bool near;
+};
+
+class NearTargetAngle : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(NearTargetAngle, WrapsAroundTheTargetAndStaysStrictlyInside)
+{
+    EXPECT_EQ(Game::GameStatePlaying::IsNearTargetAngle(GetParam().rotation, 170.0f), GetParam().near);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, NearTargetAngle,
+                         testing::Values(AngleCase{"onTarget", 170.0f, true}, AngleCase{"justInsideBelow", 121.0f, true},
+                                         AngleCase{"edgeBelow", 120.0f, false}, AngleCase{"justInsideAbove", 219.0f, true},
+                                         AngleCase{"edgeAbove", 220.0f, false}, AngleCase{"wrappedNegative", -190.0f, true},
+                                         AngleCase{"wrappedTurnAndAHalf", 530.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+#include "../root/GameWorld.h"
+#include "gameplay/states/GameStateHome.h"
+#include "progress/record/PlayerProgress.h"
+
+namespace {
+
+class PlayingState : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Boot());
+        ASSERT_TRUE(world.RunUntilLoaded());
+        for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+        ASSERT_TRUE(Game::StateHome().ReadyToStart());
+    }
+
+    game_tests::GameWorld world;
+};
+
+TEST_F(PlayingState, ARunCountsAnAttemptAtTheSectionAndACheckpointClearsThem)
+{
+    const int attempts = Game::PlayerProgress()->NumAttemptsAtSection();
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_EQ(Game::PlayerProgress()->NumAttemptsAtSection(), attempts + 1);
+    EXPECT_TRUE(Game::StatePlaying().IsTutorialSession());
+    EXPECT_EQ(Game::StatePlaying().TutorialStep(), 0);
+    EXPECT_FALSE(Game::StatePlaying().HitNewCheckpoint());
+    Game::StatePlaying().OnHitCheckpoint();
+    EXPECT_TRUE(Game::StatePlaying().HitNewCheckpoint());
+    EXPECT_EQ(Game::PlayerProgress()->NumAttemptsAtSection(), 0);
+}
+
+// Without a character the run's clock and the tutorial both wait.
+TEST_F(PlayingState, NothingCountsWhileNoCharacterExists)
+{
+    Game::StateHome().StartGame();
+    world.Frames(200);
+    EXPECT_EQ(Game::StatePlaying().SessionSeconds(), 0);
+    EXPECT_EQ(Game::StatePlaying().TutorialStep(), 0);
+    EXPECT_TRUE(Game::StatePlaying().ReadyForNextTutorialStep());
+}
+
+} // namespace
