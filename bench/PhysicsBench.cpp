@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -27,11 +28,20 @@ constexpr int ROUNDS = 5;
 
 Vector2 Spot(int i) { return {static_cast<float>(i % 20) * 1.1f - 11.0f, 1.0f + static_cast<float>(i / 20) * 1.1f}; }
 
+// Asks for the stays of its object's contacts and counts them.
+class StayListener : public Component {
+public:
+    StayListener() { SetWantsCollisionStay(true); }
+    void OnCollisionStay(const Collision2D&) override { ++stays; }
+    int stays = 0;
+};
+
 struct LayerScene {
     std::unique_ptr<Engine> engine;
     std::vector<Rigidbody2D*> bodies;
 
-    LayerScene()
+    // With a listener, the ground asks for the stays of every pair it is in.
+    explicit LayerScene(bool groundListens = false)
     {
         EngineOptions options;
         options.headless = true;
@@ -42,6 +52,7 @@ struct LayerScene {
         SceneObject& ground = scene.CreateObject("ground");
         ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<BoxCollider2D>().SetSize({30.0f, 1.0f});
+        if (groundListens) ground.AddComponent<StayListener>();
         for (int i = 0; i < BODY_COUNT; ++i) {
             SceneObject& object = scene.CreateObject("body");
             const Vector2 p = Spot(i);
@@ -54,6 +65,10 @@ struct LayerScene {
     void Step() { engine->Physics().FixedStep(STEP); }
     Vector2 PositionOf(int i) const { return bodies[i]->Position(); }
     bool AwakeAt(int i) const { return bodies[i]->IsAwake(); }
+};
+
+struct LayerSceneWithListener : LayerScene {
+    LayerSceneWithListener() : LayerScene(true) {}
 };
 
 struct RawScene {
@@ -151,7 +166,8 @@ void BM_PhysicsEngineLayer(benchmark::State& state)
 BENCHMARK(BM_PhysicsEngineLayer)->Unit(benchmark::kMillisecond);
 
 // Both in one process, alternating which goes first, best of several rounds each.
-void BM_PhysicsLayerOverhead(benchmark::State& state)
+template <typename LayerSceneType>
+void LayerOverhead(benchmark::State& state, const char* label)
 {
     double raw = 1e9, layer = 1e9;
     float drift = 0.0f;
@@ -161,9 +177,9 @@ void BM_PhysicsLayerOverhead(benchmark::State& state)
         Run r, l;
         if (round++ % 2 == 0) {
             r = Measure<RawScene>();
-            l = Measure<LayerScene>();
+            l = Measure<LayerSceneType>();
         } else {
-            l = Measure<LayerScene>();
+            l = Measure<LayerSceneType>();
             r = Measure<RawScene>();
         }
         raw = std::min(raw, r.seconds);
@@ -181,9 +197,18 @@ void BM_PhysicsLayerOverhead(benchmark::State& state)
         state.SkipWithError(fmt::format("the scenes diverged: drift {:.4f}, awake {} raw vs {} layer", drift, rawAwake,
                                         layerAwake)
                                 .c_str());
-    fmt::print("physics layer / raw Box2D over {} steps of {} bodies: {:.3f} ({:+.1f} %)\n", STEPS, BODY_COUNT, ratio,
-               (ratio - 1.0) * 100.0);
+    fmt::print("physics layer{} / raw Box2D over {} steps of {} bodies: {:.3f} ({:+.1f} %)\n", label, STEPS, BODY_COUNT,
+               ratio, (ratio - 1.0) * 100.0);
 }
+
+void BM_PhysicsLayerOverhead(benchmark::State& state) { LayerOverhead<LayerScene>(state, ""); }
 BENCHMARK(BM_PhysicsLayerOverhead)->Unit(benchmark::kMillisecond)->Iterations(ROUNDS);
+
+// The ground hears the stays of every body resting on it.
+void BM_PhysicsLayerOverheadOneStayListener(benchmark::State& state)
+{
+    LayerOverhead<LayerSceneWithListener>(state, " with a stay listener");
+}
+BENCHMARK(BM_PhysicsLayerOverheadOneStayListener)->Unit(benchmark::kMillisecond)->Iterations(ROUNDS);
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/toolkit/ExtensionsFloat.h"
 #include "core/toolkit/ExtensionsVector.h"
+#include "gameplay/character/Player.h"
+#include "gameplay/root/Game.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -175,7 +177,11 @@ GameCamera::ModeInputs GameCamera::ReadModeInputs() const
     inputs.landscape = m_inLandscape;
     inputs.aspect = m_aspect;
     inputs.previousZoom = m_zoomMod;
-    // the run's character gives its velocity and active state here
+    if (const Player* player = Game::Player()) {
+        inputs.hasCharacter = true;
+        inputs.characterActive = player->GetSceneObject().ActiveInHierarchy();
+        inputs.characterVelocity = player->GetVelocity().x;
+    }
     // the won egg's crack progress and the collection's scroll offset join here
     return inputs;
 }

@@ -3,6 +3,8 @@
 #include "core/host/GameLGF.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 
 namespace {
@@ -14,7 +16,8 @@ constexpr const char* PLAYING_STATE = "playing";
 LevelLinks LevelLinks::FromGame()
 {
     LevelLinks links;
-    // the player record's current section is linked here
+    // The live player record, loaded before the level, lives as long as the game.
+    if (::PlayerProgress* progress = Game::PlayerProgress()) links.currentSection = &progress->currentSection;
     links.themes = Game::ThemeManager();
     links.entities = Game::Entities();
     links.particles = Game::Particles();
@@ -38,7 +41,10 @@ LevelLinks LevelLinks::FromGame()
     links.cameraToMenu = [](platform::Transform& target) {
         if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::MENU, &target, true);
     };
-    // the playing state's checkpoint hook is linked here
+    links.onHitCheckpoint = [] {
+        if (GameStateMachine* states = Game::StateMachine())
+            if (auto* playing = states->GetState<Game::GameStatePlaying>()) playing->OnHitCheckpoint();
+    };
     links.sectionProgress = [](int section) {
         if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogProgress(section);
     };

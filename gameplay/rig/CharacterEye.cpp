@@ -32,9 +32,11 @@ void CharacterEye::Init(const std::string& defaultParams)
         m_basePupilPos = {local.x, local.y};
     }
     const std::string id = m_paramsId.empty() ? defaultParams : m_paramsId;
-    // the level's eye templates answer for the id here
+    // the level's eye templates answer for the id here; until then every eye takes the
+    // default behaviour, as a level with no eye templates gives
     (void)id;
-    InitTemplate(nullptr);
+    static const CharacterEyeParams defaults;
+    InitTemplate(&defaults);
 }
 
 void CharacterEye::InitTemplate(const CharacterEyeParams* tpl)

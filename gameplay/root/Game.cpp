@@ -12,10 +12,12 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/ThemeManager.h"
+#include "gameplay/scenery/SceneryAnimationManager.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/root/PhysicsDefines.h"
 #include "gameplay/root/SaveDefines.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/states/GameStateBase.h"
 #include "gameplay/states/GameStateHome.h"
@@ -68,7 +70,7 @@ Game::Game() = default;
 
 Game::~Game()
 {
-    // The scenery animation jobs are disposed here.
+    if (m_sceneryMananger) m_sceneryMananger->Dispose();
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -113,8 +115,7 @@ int Game::Quality() { return s_instance ? s_instance->m_currentQuality : 0; }
 
 SceneryAnimationManager* Game::SceneryAnimManager()
 {
-    // The scenery animation jobs are handed out here.
-    return nullptr;
+    return s_instance ? s_instance->m_sceneryMananger.get() : nullptr;
 }
 
 LGF::Entities::ParticleManager* Game::Particles() { return s_instance ? s_instance->m_particles.get() : nullptr; }
@@ -205,9 +206,9 @@ platform::SceneObject* Game::LoadPlayerTemplateObject(std::string_view headId)
     return prototype;
 }
 
-void Game::SetPlayer(::Player* /*player*/)
+void Game::SetPlayer(::Player* player)
 {
-    // The run's character is kept here.
+    m_player.Reset(player);
 }
 
 void Game::Restart()
@@ -306,7 +307,8 @@ void Game::LoadStepAdsSoundQuality()
 
 void Game::LoadStepPools()
 {
-    // The scenery animation jobs are made and started here.
+    m_sceneryMananger = std::make_unique<SceneryAnimationManager>();
+    m_sceneryMananger->Init(GetEngine());
     platform::Engine& engine = GetEngine();
     m_prototypes = std::make_unique<LGF::Entities::EntityPrototypes>(engine.GetScene(), engine.GetTemplates());
     RequireSettings("particles");

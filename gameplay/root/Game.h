@@ -203,7 +203,7 @@ private:
     ::FlowTesting m_flowTesting{24.0f, 8.0f, 1.0f};
     std::unique_ptr<PrizeManager> m_prizes;
 
-    // The scenery animation jobs join here.
+    std::unique_ptr<SceneryAnimationManager> m_sceneryMananger;
 
     int m_numFrames = 0;
     int m_currentQuality = 0;

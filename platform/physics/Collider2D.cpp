@@ -326,4 +326,22 @@ void Collider2D::Refilter()
     for (b2Fixture* fixture : m_fixtures) fixture->Refilter();
 }
 
+namespace {
+
+bool ObjectWantsStay(const SceneObject& object)
+{
+    for (const auto& component : object.Components())
+        if (component->WantsCollisionStay() && component->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+} // namespace
+
+bool Collider2D::ReceiversWantStay() const
+{
+    if (ObjectWantsStay(GetSceneObject())) return true;
+    const Rigidbody2D* body = AttachedRigidbody();
+    return body && &body->GetSceneObject() != &GetSceneObject() && ObjectWantsStay(body->GetSceneObject());
+}
+
 } // namespace platform

@@ -36,6 +36,9 @@ public:
 
     // The Rigidbody2D whose body carries this collider, or none for a static collider.
     Rigidbody2D* AttachedRigidbody() const { return m_attached; }
+    // Whether a component that receives this collider's contacts (on its own object or its
+    // body's) wants collision-stay events.
+    bool ReceiversWantStay() const;
     // Creation order; contact pairs are keyed by it.
     std::uint64_t Id() const { return m_id; }
     const std::vector<b2Fixture*>& Fixtures() const { return m_fixtures; }

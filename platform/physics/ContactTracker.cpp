@@ -28,6 +28,13 @@ bool ContactTracker::Awake(const Pair& pair)
     return false;
 }
 
+bool ContactTracker::WantsStay(const Pair& pair)
+{
+    const Collider2D* a = pair.a.Get();
+    const Collider2D* b = pair.b.Get();
+    return (a && a->ReceiversWantStay()) || (b && b->ReceiversWantStay());
+}
+
 void ContactTracker::MarkChanged(Pair& pair)
 {
     if (pair.changed) return;
@@ -125,7 +132,7 @@ void ContactTracker::Collect(std::vector<Event>& out)
         std::optional<Kind> kind;
         if (!was && touching) kind = pair.trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
         else if (was && !touching) kind = pair.trigger ? Kind::TriggerExit : Kind::CollisionExit;
-        else if (was && touching && !pair.trigger && Awake(pair)) kind = Kind::CollisionStay;
+        else if (was && touching && !pair.trigger && WantsStay(pair) && Awake(pair)) kind = Kind::CollisionStay;
         if (kind) {
             Event& event = out.emplace_back();
             event.kind = *kind;

@@ -22,7 +22,7 @@ class Collider2D;
 // fixture contacts of each pair as Box2D reports them (in and outside a step) and turns the
 // net change since the last collection into enter, stay and exit events, so a fixture that
 // is rebuilt while touching produces neither an exit nor a fresh enter. Pairs whose bodies
-// all sleep send no stay.
+// all sleep send no stay, and neither do pairs that no receiver asked stays of.
 class ContactTracker : public b2ContactListener {
 public:
     enum class Kind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerExit };
@@ -70,6 +70,7 @@ private:
     };
 
     static bool Awake(const Pair& pair);
+    static bool WantsStay(const Pair& pair);
     void MarkChanged(Pair& pair);
     void Snapshot(const Pair& pair, Event& event) const;
 

@@ -47,6 +47,11 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
 
+    // Collision-stay events are built only for pairs where a receiver on either side asks
+    // for them, so resting piles cost nothing; enter and exit always come.
+    bool WantsCollisionStay() const { return m_wantsCollisionStay; }
+    void SetWantsCollisionStay(bool wants) { m_wantsCollisionStay = wants; }
+
     virtual void OnCollisionEnter(const Collision2D&) {}
     virtual void OnCollisionStay(const Collision2D&) {}
     virtual void OnCollisionExit(const Collision2D&) {}
@@ -66,6 +71,7 @@ private:
     bool m_started = false;
     bool m_enableDelivered = false;
     bool m_pendingDestroy = false;
+    bool m_wantsCollisionStay = false;
     std::size_t m_orderIndex = 0; // slot in the scene's creation-order list
 };
 

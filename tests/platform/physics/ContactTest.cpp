@@ -128,3 +128,62 @@ TEST_F(ContactTest, ArmForwardingSeesContactsOfAChildColliderOnTheBodyObject)
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Counts stays without asking for them.
+class QuietLog : public Component {
+public:
+    int enters = 0, stays = 0;
+    void OnCollisionEnter(const Collision2D&) override { ++enters; }
+    void OnCollisionStay(const Collision2D&) override { ++stays; }
+};
+
+TEST_F(ContactTest, StaysReachOnlyPairsWhereAReceiverAsksForThem)
+{
+    Ground();
+    SceneObject& quiet = Ball({-3.0f, 0.6f});
+    SceneObject& asking = Ball({3.0f, 0.6f});
+    auto& quietLog = quiet.AddComponent<QuietLog>();
+    auto& askingQuiet = asking.AddComponent<QuietLog>();
+    auto& askingLog = asking.AddComponent<ContactLog>();
+    // Keep both awake, so sleep is not what stops the stays.
+    for (int i = 0; i < 30; ++i) {
+        quiet.GetComponent<Rigidbody2D>()->WakeUp();
+        asking.GetComponent<Rigidbody2D>()->WakeUp();
+        Frames(1);
+    }
+    EXPECT_EQ(quietLog.enters, 1);
+    EXPECT_EQ(quietLog.stays, 0) << "no one on that pair asked";
+    EXPECT_GT(askingLog.stays, 20);
+    EXPECT_EQ(askingQuiet.stays, askingLog.stays) << "every receiver of an asked pair hears it";
+
+    askingLog.SetWantsCollisionStay(false);
+    const int before = askingLog.stays;
+    for (int i = 0; i < 10; ++i) {
+        asking.GetComponent<Rigidbody2D>()->WakeUp();
+        Frames(1);
+    }
+    EXPECT_EQ(askingLog.stays, before);
+}
+
+TEST_F(ContactTest, AListenerOnTheBodyHearsStaysOfAChildFixtureAndOfTheOtherSide)
+{
+    SceneObject& ground = Ground();
+    auto& groundLog = ground.AddComponent<ContactLog>();
+    SceneObject& body = Box("body", {0.0f, 2.0f}, {1.0f, 0.2f});
+    SceneObject& foot = scene().CreateObject("foot", &body);
+    foot.GetTransform().SetLocalPosition({0.0f, -0.6f, 0.0f});
+    foot.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.2f});
+    auto& bodyQuiet = body.AddComponent<QuietLog>();
+    for (int i = 0; i < 40; ++i) {
+        body.GetComponent<Rigidbody2D>()->WakeUp();
+        Frames(1);
+    }
+    EXPECT_GT(groundLog.stays, 10);
+    EXPECT_GT(bodyQuiet.stays, 10) << "the ground asked, so the body hears the pair too";
+}
+
+} // namespace
+} // namespace physics_test

@@ -32,6 +32,8 @@ public:
     std::vector<Collision2D> enterCollisions;
     std::function<void(const Collision2D&)> onEnter;
 
+    ContactLog() { SetWantsCollisionStay(true); }
+
     void OnCollisionEnter(const Collision2D& collision) override
     {
         ++enters;

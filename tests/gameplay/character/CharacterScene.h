@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/math/Vector2.h"
+
+#include <string>
+
+class Player;
+
+namespace platform {
+class SceneObject;
+}
+
+namespace game_tests {
+
+// A stage of its own, away from the game's level: the game's components and physics layers,
+// static Environment boxes to stand on, the water below them and a character made from a
+// head's template. There is no game root, so nothing spawns effects or follows with a camera.
+class CharacterScene {
+public:
+    CharacterScene();
+
+    platform::Engine& Engine() { return engine; }
+    // A static box on the layer Environment whose top is at `top`.
+    platform::SceneObject& Block(platform::Vector2 centre, float top, float width = 4.0f);
+    // The water's collider, tagged "Death", along y = 0.
+    platform::SceneObject& Water();
+    // The head standing with its feet at `feet`, set up for a run.
+    Player& Spawn(const std::string& headId, platform::Vector2 feet, bool isPlayer = true);
+
+    void Press();
+    void Release();
+    void Frames(int count);
+    // A camera looking at the stage, for screenshots.
+    void AddCamera(platform::Vector2 centre);
+    // Written to $BOPPLE_SHOT_DIR when it is set.
+    bool SaveShot(const std::string& name);
+
+    platform::Engine engine;
+    bool loaded = false;
+};
+
+} // namespace game_tests
