@@ -1,6 +1,10 @@
 #include "gameplay/states/GameStateHome.h"
 
+#include "core/host/GameLGF.h"
+#include "core/options/PlayerOptions.h"
 #include "core/sound/Sound.h"
+#include "gameplay/pickups/TutorialJumpPointer.h"
+#include "progress/record/PlayerOptionsCustom.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
 #include "platform/data/TemplateLibrary.h"
@@ -197,6 +201,23 @@ platform::Routine Game::GameStateHome::CoStartGame()
     UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.
     if (::Player* player = Game::Player()) player->InitSession(true);
-    // The jump-hint arrow joins the character here when the player wants it.
+    AttachJumpHint();
     m_parent->SwitchState(GameStatePlaying::ID);
+}
+
+void Game::GameStateHome::AttachJumpHint()
+{
+    ::Player* player = Game::Player();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    if (!player || !options || !options->GetCustomOption(PlayerOptionsCustom::OPTION_USE_ARROW)) return;
+    const ::UI* ui = UI();
+    const std::string templateName = ui ? ui->TutorialJumpPointer() : std::string();
+    platform::SceneObject* object = templateName.empty() ? nullptr : Engine().GetTemplates().Instantiate(templateName);
+    ::TutorialJumpPointer* hint = object ? object->GetComponent<::TutorialJumpPointer>() : nullptr;
+    if (!hint) {
+        if (object) Engine().GetScene().Destroy(*object);
+        platform::Logger::Warning("Game: No jump hint template \"" + templateName + "\"");
+        return;
+    }
+    hint->AddToPlayer(*player);
 }
