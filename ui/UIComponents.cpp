@@ -9,6 +9,10 @@
 #include "ui/dialogs/UIDialogWait.h"
 #include "ui/root/UI.h"
 #include "ui/root/UIScreen.h"
+#include "ui/screens/UICredits.h"
+#include "ui/screens/UILanguage.h"
+#include "ui/screens/UIOptions.h"
+#include "ui/screens/UITitle.h"
 
 void RegisterUIComponents(platform::ComponentRegistry& registry)
 {
@@ -21,4 +25,8 @@ void RegisterUIComponents(platform::ComponentRegistry& registry)
     UIDialogWait::Register(registry);
     UIDialogConsent::Register(registry);
     UIDialogPromptForNotifications::Register(registry);
+    UIOptions::Register(registry);
+    UILanguage::Register(registry);
+    UICredits::Register(registry);
+    UITitle::Register(registry);
 }

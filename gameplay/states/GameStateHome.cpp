@@ -1,7 +1,10 @@
 #include "gameplay/states/GameStateHome.h"
 
 #include "core/sound/Sound.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/log/Logger.h"
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/OwnedItem.h"
@@ -114,8 +117,9 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
         co_await platform::Seconds{STARTUP_EGG_DELAY};
         LGF::Sound::Play(CLAP_SOUND);
     }
-    // The egg shows with the next head and drops to the spawn point here.
     InventoryBopple* inventory = Game::Inventory();
+    m_eggHeadId = ChooseEggHead();
+    // The egg shows with that head and drops to the spawn point here.
     const OwnedItem* powerup = inventory ? inventory->GetActivePowerup() : nullptr;
     if (!powerup) co_return;
     const std::string id = powerup->Id;
@@ -131,10 +135,37 @@ void Game::GameStateHome::UseFirstPowerup()
     if (!inventory) return;
     for (const OwnedItem* item : inventory->GetOwnedItemsByClass(POWERUP_CLASS)) {
         if (item->RemainingUses <= 0) continue;
-        // The character takes the powerup's catalogue item here.
-        inventory->ConsumeItem(item->Id, 1);
+        const std::string id = item->Id;
+        if (::Player* player = Game::Player()) player->ApplyPowerup(id);
+        inventory->ConsumeItem(id, 1);
         return;
     }
+}
+
+std::string Game::GameStateHome::ChooseEggHead() const
+{
+    if (m_numGamesLeftWithNewHead > 0 && !m_recentHeadId.empty()) return m_recentHeadId;
+    const InventoryBopple* inventory = Game::Inventory();
+    const OwnedItem* head = inventory ? inventory->GetRandomOwned(HEAD_CLASS) : nullptr;
+    return head ? head->Id : std::string();
+}
+
+bool Game::GameStateHome::CreatePlayer(const std::string& headId)
+{
+    if (!Game::LoadPlayerTemplateObject(headId)) return false;
+    platform::SceneObject* object = Engine().GetTemplates().Instantiate(Game::PlayerTemplatePath(headId));
+    ::Player* player = object ? object->GetComponent<::Player>() : nullptr;
+    if (!player) {
+        if (object) Engine().GetScene().Destroy(*object);
+        platform::Logger::Error("Game: No character template for head " + headId);
+        return false;
+    }
+    const ::Level* level = Game::Level();
+    object->GetTransform().SetPosition(level ? level->GetSpawnPos() : platform::Vector3{});
+    object->GetTransform().SetEulerAngles({0.0f, 0.0f, StartAngle(IsDoingTutorial(), m_numGamesLeftWithNewHead)});
+    player->Init(headId, ::Player::Mode::PLAYING);
+    GameParent().SetPlayer(player);
+    return true;
 }
 
 void Game::GameStateHome::ApplyPowerUp(const std::string& id)
@@ -153,9 +184,19 @@ platform::Routine Game::GameStateHome::CoStartGame()
     m_readyToStart = false;
     // The title hides here.
     if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
-    // The character is made from the egg's head and the egg hatches here.
+    if (!Game::Player()) {
+        if (!CreatePlayer(m_eggHeadId)) {
+            // No character for this head: stay home, ready for another try.
+            m_readyToStart = true;
+            co_return;
+        }
+        // The egg hatches here.
+        --m_numGamesLeftWithNewHead;
+        // The head's best shows over the character here.
+    }
     UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.
+    if (::Player* player = Game::Player()) player->InitSession(true);
     // The jump-hint arrow joins the character here when the player wants it.
     m_parent->SwitchState(GameStatePlaying::ID);
 }

@@ -28,6 +28,7 @@ public:
     static constexpr float TUTORIAL_START_ANGLE = 89.0f;
     static constexpr float NEW_HEAD_ANGLE_RANGE = 10.0f;
     static constexpr const char* POWERUP_CLASS = "powerup";
+    static constexpr const char* HEAD_CLASS = "head";
     static constexpr float START_ANGLE_RANGE = 60.0f;
 
     std::string GetId() const override { return ID; }
@@ -64,12 +65,18 @@ private:
     void ApplyPowerUp(const std::string& id);
     // The first owned powerup with uses left goes to the run and loses one use.
     void UseFirstPowerup();
+    // The recent head for its first runs, otherwise a random owned one.
+    std::string ChooseEggHead() const;
+    // The run's character from the head's template at the spawn point; false (logged) without one.
+    bool CreatePlayer(const std::string& headId);
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;
     // The home egg joins here.
     platform::RoutineHandle m_currentSequence;
     std::string m_recentHeadId;
+    // The head the egg holds until the egg itself carries it.
+    std::string m_eggHeadId;
     bool m_justWonHead = false;
     bool m_justWonPrize = false;
     std::int32_t m_numGamesLeftWithNewHead = 0;

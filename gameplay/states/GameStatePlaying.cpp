@@ -4,6 +4,7 @@
 #include "core/sound/Sound.h"
 #include "core/time/TimeManager.h"
 #include "gameplay/states/GameStateHome.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
@@ -26,12 +27,15 @@ platform::Engine& EngineOf(const Game& game) { return game.GetEngine(); }
 void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
 {
     // The screen root starts the in-run layer here.
-    // The camera follows the character here, without a hard cut.
+    ::Player* player = Game::Player();
+    if (GameCamera* camera = Game::Camera(); camera && player)
+        camera->SetMode(GameCamera::CameraMode::PLAYING, &player->GetTransform(), false);
     if (LGF::TimeManager* clock = LGF::GameLGF::TimeManager())
         m_onSecondToken = clock->RegisterOnSecond([this] { UpdateOnSecond(); });
     const bool tutorial = IsDoingTutorial();
     if (tutorial) {
-        // The character's jump event reaches OnPlayerJump here.
+        // The subscription ends with the character, which the run's end destroys.
+        if (player) player->AddOnPlayerJump([this] { OnPlayerJump(); });
         m_tutorialStep = 0;
         m_readyForNextTutorialStep = true;
         m_numTutorialJumps = 0;
@@ -121,7 +125,9 @@ void Game::GameStatePlaying::OnPlayerJump()
         if (++m_numTutorialJumps >= JUMPS_FOR_FIRST_STEP) CompleteTutorialStep(true);
         break;
     case 2:
-        // The character's angle and footing decide here whether the jump counts.
+        if (const ::Player* player = Game::Player(); player && player->IsTouchingGround() &&
+            IsNearTargetAngle(player->GetTransform().EulerAngles().z, JUMP_TARGET_ANGLE))
+            ++m_numTutorialJumps;
         if (m_numTutorialJumps > 0) CompleteTutorialStep(true);
         break;
     case 4:
@@ -212,12 +218,15 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
     m_parent->SwitchState(GameStateHome::ID);
 }
 
-void Game::GameStatePlaying::EndRun(::Player* /*player*/)
+void Game::GameStatePlaying::EndRun(::Player* player)
 {
     // The prize state is saved here.
-    // The player record books the run here (no seconds for the tutorial run), the milestones move
-    // and the head's own record takes the score.
-    // The character is destroyed here.
+    const int score = Game::Level() ? Game::Level()->GetScore() : 0;
+    const float seconds = m_isTutorialSession ? 0.0f : static_cast<float>(m_sessionSeconds);
+    if (::PlayerProgress* record = Game::PlayerProgress(); record && player)
+        record->SubmitScore(score, player->Id(), seconds, m_hitNewCheckpoint);
+    // The milestones move and the head's own record takes the score here.
+    if (player) player->Destroy();
     GameParent().SetPlayer(nullptr);
     if (GameCamera* camera = Game::Camera()) camera->OnPlayerDeath();
     if (::Level* level = Game::Level()) level->OnPlayerDie();

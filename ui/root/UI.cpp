@@ -168,6 +168,18 @@ void UI::UpdateCurrency(int fakeSpendAmount, bool immediate)
 
 void UI::ShowCurrency() { SetCurrencyShown(true); }
 
+void UI::ShowTitle(bool tapToStartOnly)
+{
+    if (UIScreen* title = m_title.Get()) title->Show();
+    SetCurrencyShown(!tapToStartOnly);
+    LGF::Sound::Play("event:/General/subtlePop", 1.0f, 1.0f);
+}
+
+void UI::HideTitle()
+{
+    if (UIScreen* title = m_title.Get()) title->Hide();
+}
+
 void UI::SetCurrencyShown(bool shown) { SetActive(m_currency.Get(), shown); }
 
 void UI::ShowWait(bool show) { SetActive(m_waiting.Get(), show); }

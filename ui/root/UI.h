@@ -45,6 +45,10 @@ public:
     platform::SceneObject* AddPanel(const std::string& resource);
     void UpdateCurrency(int fakeSpendAmount, bool immediate);
     void ShowCurrency();
+    // The title, with the coin counter unless only the tap prompt is wanted.
+    void ShowTitle(bool tapToStartOnly);
+    void HideTitle();
+    void TitleToPrizePlay() { HideTitle(); }
     void ShowWait(bool show);
     void ShowWaiting(bool v) { ShowWait(v); }
     void ShowScreen(UIScreen& screen);

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Rotations, NearTargetAngle,
 } // namespace
 
 #include "../root/GameWorld.h"
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/states/GameStateHome.h"
 #include "progress/record/PlayerProgress.h"
 
@@ -90,14 +91,19 @@ TEST_F(PlayingState, ARunCountsAnAttemptAtTheSectionAndACheckpointClearsThem)
     EXPECT_EQ(Game::PlayerProgress()->NumAttemptsAtSection(), 0);
 }
 
-// Without a character the run's clock and the tutorial both wait.
-TEST_F(PlayingState, NothingCountsWhileNoCharacterExists)
+// The run starts with its character, the camera on it; the first tutorial step comes after a
+// second and waits for its jumps.
+TEST_F(PlayingState, TheFirstRunHasItsCharacterAndItsFirstTutorialStepAfterASecond)
 {
     Game::StateHome().StartGame();
-    world.Frames(200);
-    EXPECT_EQ(Game::StatePlaying().SessionSeconds(), 0);
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    ASSERT_NE(Game::Player(), nullptr);
+    EXPECT_EQ(Game::Camera()->Mode(), GameCamera::CameraMode::PLAYING);
+    world.Frames(55);
     EXPECT_EQ(Game::StatePlaying().TutorialStep(), 0);
-    EXPECT_TRUE(Game::StatePlaying().ReadyForNextTutorialStep());
+    world.Frames(10);
+    EXPECT_EQ(Game::StatePlaying().TutorialStep(), 1);
+    EXPECT_FALSE(Game::StatePlaying().ReadyForNextTutorialStep());
 }
 
 } // namespace
