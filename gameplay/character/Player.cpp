@@ -8,6 +8,8 @@
 #include "core/toolkit/ExtensionsVector.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/character/Extender.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelChunk.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/rig/CharacterEye.h"
 #include "gameplay/rig/CharacterHider.h"
@@ -57,6 +59,14 @@ void SetLayerBelow(platform::SceneObject& object, int layer)
 {
     object.SetLayer(layer);
     for (platform::Transform* child : object.GetTransform().Children()) SetLayerBelow(child->GetSceneObject(), layer);
+}
+
+// The pillar a contact belongs to: its collider sits two levels below the pillar's object.
+LevelChunk* ChunkOf(const platform::Collision2D& collision)
+{
+    platform::SceneObject* object = collision.collider ? &collision.collider->GetSceneObject() : nullptr;
+    for (int up = 0; up < 2 && object; ++up) object = object->Parent();
+    return object ? object->GetComponent<LevelChunk>() : nullptr;
 }
 
 float ImpulseOf(const platform::Collision2D& collision)
@@ -458,7 +468,8 @@ void Player::OpenMouth(bool value)
 void Player::UpdateCrowd(float vx, float dt)
 {
     if (vx < CrowdPanicVelocity()) DoCrowdPanic();
-    // the level's score joins the cheer here: a fast run cheers once the score is above 10
+    const ::Level* level = Game::Level();
+    if (vx > 55.0f && level && level->GetScore() > 10) DoCrowdCheer();
     m_crowdPanicTimer -= dt;
     m_crowdCheerTimer -= dt;
 }
@@ -489,10 +500,16 @@ void Player::UpdateLandingSteering()
     const Vector2 p = GetPosition();
     const std::optional<float> carry =
         EstimateCarry(body->Velocity(), GetEngine().Physics().Gravity(), p.y);
-    if (!carry) return;
-    // the level answers here with the pillar whose landing point is closest to
-    // (p.x + carry, 0) and whether pillars lie beyond it; with L its landing point the force
-    // is Map(L.x - (p.x + carry to height p.y - L.y), -3, 3, -40, 40)
+    const ::Level* level = Game::Level();
+    if (!carry || !level) return;
+    bool pillarsBeyond = false;
+    const LevelChunk* chunk = level->GetClosestChunkLandingPos({p.x + *carry, 0.0f}, pillarsBeyond);
+    if (!chunk || !pillarsBeyond) return;
+    const Vector2 landing = chunk->GetPlayerLandingPosition();
+    // A second estimate with no real root (too low and too slow to reach it): no push this frame.
+    const std::optional<float> carryToLanding = EstimateCarry(body->Velocity(), GetEngine().Physics().Gravity(), p.y - landing.y);
+    if (!carryToLanding) return;
+    body->AddForce({ExtensionsFloat::Map(landing.x - (p.x + *carryToLanding), -3.0f, 3.0f, -40.0f, 40.0f), 0.0f});
 }
 
 // ---- Each physics step ----
@@ -606,9 +623,9 @@ void Player::OnCol(const platform::Collision2D& collision)
         return;
     }
     if (!m_isPlayer) return;
-    // the pillar (the LevelChunk on the parent of the other collider's parent) is reported to
-    // the level here, which tells whether it is a new one
-    const bool newChunk = false;
+    bool newChunk = false;
+    if (LevelChunk* chunk = ChunkOf(collision))
+        if (::Level* level = Game::Level()) newChunk = level->OnChunkTouched(*chunk);
     DoImpact(collision, newChunk);
     m_targetChunkLanding = false;
 }
@@ -680,8 +697,9 @@ void Player::Die()
     const Vector3 here = GetTransform().Position();
     if (LGF::Entities::ParticleManager* particles = Game::Particles()) {
         particles->Spawn("deathFlash", here);
-        // the splash joins the level's entity holder here
-        particles->Spawn("death", {here.x, 0.0f, here.z});
+        LGF::Entities::EntityParticle* splash = particles->Spawn("death", {here.x, 0.0f, here.z});
+        const ::Level* level = Game::Level();
+        if (splash && level && level->ParticleHolder()) splash->GetTransform().SetParent(&level->ParticleHolder()->GetTransform(), true);
     }
     m_prevPos = XY(here);
     GetSceneObject().SetActive(false);
@@ -730,8 +748,9 @@ platform::Routine Player::CoPowerupRevive(bool useDelay)
 
     // Always drawn, so the shared sequence does not depend on where the pillar is.
     const float randomSpeed = platform::Random::Range(20.0f, 22.0f);
-    // the level's last touched pillar gives d (its x minus ours) here
-    const std::optional<float> d;
+    std::optional<float> d;
+    if (const ::Level* level = Game::Level())
+        if (const LevelChunk* last = level->GetLastChunkTouched()) d = last->GetTransform().Position().x - GetPosition().x;
     const Vector2 launch = ReviveVelocity(d, randomSpeed);
     if (platform::Rigidbody2D* body = m_rigidbody.Get()) body->SetVelocity(launch);
     for (Extender* arm : m_extenderList)

@@ -42,6 +42,7 @@ void Scene::Destroy(Component& component)
 {
     if (component.m_pendingDestroy || component.IsDestroyed()) return;
     component.m_pendingDestroy = true;
+    component.m_object->ForgetLookups();
     m_pendingComponents.push_back(&component);
 }
 
@@ -114,6 +115,7 @@ void Scene::TearDownComponent(Component& component)
     component.m_life->alive = false;
     Unregister(component);
     auto& owned = component.m_object->m_components;
+    component.m_object->ForgetLookups();
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 

@@ -63,6 +63,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
     Component& ref = *component;
     ref.m_object = this;
     m_components.push_back(std::move(component));
+    ForgetLookups();
     m_scene.Register(ref);
     m_scene.RequestRefresh(ref);
     return ref;

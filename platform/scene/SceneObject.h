@@ -55,12 +55,39 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
+    // Remembered per type until a component is added or destroyed: layouts and the draw list
+    // ask the same objects for the same types every frame, and each search is a dynamic_cast
+    // per component.
     template <typename T>
     T* GetComponent() const
     {
+        const void* key = &kLookupKey<T>;
+        for (const auto& [cachedKey, found] : m_lookups)
+            if (cachedKey == key) return static_cast<T*>(found);
+        T* found = FindComponent<T>();
+        m_lookups.emplace_back(key, found);
+        return found;
+    }
+    // The components of a type (a base or an interface) with the component each one is, in
+    // order, remembered like GetComponent. Valid until the object's components change.
+    template <typename T>
+    struct Typed {
+        Component* component;
+        T* typed;
+    };
+    template <typename T>
+    const std::vector<Typed<T>>& ComponentsOfType() const
+    {
+        const void* key = &kLookupKey<T>;
+        for (const auto& [cachedKey, list] : m_listLookups)
+            if (cachedKey == key) return static_cast<const TypedList<T>&>(*list).items;
+        auto list = std::make_unique<TypedList<T>>();
         for (const auto& component : m_components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_pendingDestroy) return typed;
-        return nullptr;
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_pendingDestroy)
+                list->items.push_back({component.get(), typed});
+        const auto& items = list->items;
+        m_listLookups.emplace_back(key, std::move(list));
+        return items;
     }
     template <typename T>
     std::vector<T*> GetComponents() const
@@ -115,6 +142,31 @@ private:
     friend class Scene;
     friend class Component;
 
+    // One address per type, the key of the lookup cache.
+    template <typename T>
+    static inline const char kLookupKey = 0;
+
+    template <typename T>
+    T* FindComponent() const
+    {
+        for (const auto& component : m_components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_pendingDestroy) return typed;
+        return nullptr;
+    }
+    struct CachedList {
+        virtual ~CachedList() = default;
+    };
+    template <typename T>
+    struct TypedList final : CachedList {
+        std::vector<Typed<T>> items;
+    };
+    // The components changed: every remembered lookup may be wrong.
+    void ForgetLookups() const
+    {
+        m_lookups.clear();
+        m_listLookups.clear();
+    }
+
     Component& Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
     void RefreshComponents();
@@ -137,6 +189,9 @@ private:
     bool m_pendingDestroy = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    // Type key and what GetComponent found for it (none included), as void* of that type.
+    mutable std::vector<std::pair<const void*, void*>> m_lookups;
+    mutable std::vector<std::pair<const void*, std::unique_ptr<CachedList>>> m_listLookups;
     LifetimePtr m_life = std::make_shared<Lifetime>();
     std::size_t m_slot = 0;
 };

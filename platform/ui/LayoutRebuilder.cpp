@@ -20,12 +20,11 @@ void Gather(SceneObject& object, std::vector<Node>& nodes)
 {
     if (!object.ActiveInHierarchy()) return;
     Node node;
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(component.get())) node.elements.push_back(element);
-        if (auto* controller = dynamic_cast<ILayoutController*>(component.get()))
+    for (const auto& [component, element] : object.ComponentsOfType<ILayoutElement>())
+        if (component->IsActiveAndEnabled()) node.elements.push_back(element);
+    for (const auto& [component, controller] : object.ComponentsOfType<ILayoutController>())
+        if (component->IsActiveAndEnabled())
             (controller->IsSelfController() ? node.selfControllers : node.controllers).push_back(controller);
-    }
     if (!node.elements.empty() || !node.selfControllers.empty() || !node.controllers.empty()) nodes.push_back(std::move(node));
     for (Transform* child : object.GetTransform().Children()) Gather(child->GetSceneObject(), nodes);
 }

@@ -12,10 +12,8 @@ float Resolve(const RectTransform& rect, float fallback, Read read)
 {
     float value = fallback;
     int priority = -1;
-    for (const auto& component : rect.GetSceneObject().Components()) {
+    for (const auto& [component, element] : rect.GetSceneObject().ComponentsOfType<ILayoutElement>()) {
         if (!component->IsActiveAndEnabled()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element) continue;
         const float candidate = read(*element);
         if (candidate < 0.0f) continue;
         const int candidatePriority = element->LayoutPriority();

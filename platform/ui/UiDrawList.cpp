@@ -123,28 +123,23 @@ void Walk(const Canvas& canvas, const SceneObject& object, float alpha, std::opt
           std::vector<UiDrawCommand>& out)
 {
     if (!object.ActiveInHierarchy()) return;
-    const RectMask2D* mask = nullptr;
-    std::vector<const Graphic*> graphics;
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        const Component* c = component.get();
-        if (const auto* nested = dynamic_cast<const Canvas*>(c); nested && nested != &canvas) {
-            // A nested canvas that sorts on its own draws in its own turn.
-            if (nested->OverrideSorting()) return;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
-            const float own = std::clamp(group->Alpha(), 0.0f, 1.0f);
-            alpha = group->IgnoreParentGroups() ? own : alpha * own;
-        } else if (const auto* m = dynamic_cast<const RectMask2D*>(c)) {
-            mask = m;
-        } else if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
-            graphics.push_back(graphic);
-        }
+    // A nested canvas that sorts on its own draws in its own turn.
+    for (const auto& nested : object.ComponentsOfType<Canvas>())
+        if (nested.typed != &canvas && nested.component->IsActiveAndEnabled() && nested.typed->OverrideSorting()) return;
+    for (const auto& group : object.ComponentsOfType<CanvasGroup>()) {
+        if (!group.component->IsActiveAndEnabled()) continue;
+        const float own = std::clamp(group.typed->Alpha(), 0.0f, 1.0f);
+        alpha = group.typed->IgnoreParentGroups() ? own : alpha * own;
     }
+    const RectMask2D* mask = nullptr;
+    for (const auto& m : object.ComponentsOfType<RectMask2D>())
+        if (m.component->IsActiveAndEnabled()) mask = m.typed;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &canvas && !nested->IsEnabled()) return;
     if (mask)
         if (const RectTransform* rect = object.GetComponent<RectTransform>())
             clip = Intersect(clip, Bounds(ToScreen(canvas, rect->WorldCorners())));
-    for (const Graphic* graphic : graphics) AddGraphic(canvas, *graphic, alpha, clip, out);
+    for (const auto& graphic : object.ComponentsOfType<Graphic>())
+        if (graphic.component->IsActiveAndEnabled()) AddGraphic(canvas, *graphic.typed, alpha, clip, out);
     for (const Transform* child : object.GetTransform().Children()) Walk(canvas, child->GetSceneObject(), alpha, clip, out);
 }
 

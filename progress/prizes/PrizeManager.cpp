@@ -13,6 +13,7 @@
 #include "platform/random/Random.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/record/PlayerProgress.h"
+#include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/notifications/NotificationManager.h"
 
 #include <algorithm>
@@ -106,8 +107,8 @@ PrizeManager::Context PrizeManager::Context::FromGame()
     };
     context.playerRecord = [] { return Game::PlayerProgress(); };
     context.tutorialDue = [] { return Game::ShouldDoTutorial(); };
-    context.reportGotPrize = [](const PrizeRecord& /*record*/) {
-        // The analytics provider hears of the won prize here.
+    context.reportGotPrize = [](const PrizeRecord& record) {
+        if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->ReportGotPrize(record);
     };
     return context;
 }

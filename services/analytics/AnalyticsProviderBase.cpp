@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsProviderBase.h"
 
 #include "core/host/GameLGF.h"
+#include "services/ads/AdProviderMobileSdk.h"
 
 #include <string>
 
@@ -15,9 +16,14 @@ void AnalyticsProviderBase::InitLgfListeners()
 {
     // The advert manager is made before this provider and outlives it, and raises nothing once
     // the host is going away, so the subscription is never ended.
-    if (AdManager* ads = GameLGF::AdManager())
+    AdManager* ads = GameLGF::AdManager();
+    if (ads) {
         ads->OnAdEvent.Subscribe([this](AdOfferType adType, AdEventType eventType) { HandleAdEvent(adType, eventType); });
-    // The advertising SDK provider's paid-value event is subscribed to HandleAdEarningsEvent here.
+        if (auto* sdk = dynamic_cast<AdProviderMobileSdk*>(ads->GetProvider()))
+            sdk->OnAdValuePingback = [this](const AdManager::IAdValueArgs& args, const std::string& network) {
+                HandleAdEarningsEvent(args, network);
+            };
+    }
     InitListenersCustom();
 }
 

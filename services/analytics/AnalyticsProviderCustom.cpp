@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsProviderCustom.h"
 
 #include "core/toolkit/ExtensionsFloat.h"
+#include "progress/prizes/PrizeRecord.h"
 
 #include <fmt/format.h>
 
@@ -9,6 +10,11 @@ void AnalyticsProviderCustom::RunComplete(std::int32_t totalRuns, std::int32_t s
     LogEvent("result", {{"score", FormatStepped(score, 10, 100)},
                         {"runs", FormatStepped(totalRuns, 10, 1000)},
                         {"progressed", std::string(madeProgress ? "true" : "false")}});
+}
+
+void AnalyticsProviderCustom::ReportGotPrize(const PrizeRecord& prizeRecord)
+{
+    LogEvent("wonPrize", {{"prize", prizeRecord.prize.itemId}});
 }
 
 bool AnalyticsProviderCustom::IsProgressReported(std::int32_t section)

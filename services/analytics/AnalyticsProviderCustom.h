@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct PrizeRecord;
+
 // The game's analytics: the cloud provider with the game's own events. Numbers that would
 // make every event unique are sent as ranges.
 class AnalyticsProviderCustom : public LGF::AnalyticsProviderCloud {
@@ -23,7 +25,8 @@ public:
     void RunComplete(std::int32_t totalRuns, std::int32_t score, bool madeProgress);
     // Section `currentSection` reached: every one below 10, fewer and fewer beyond.
     void LogProgress(std::int32_t currentSection);
-    // The won prize joins here with the prize scheduler's record.
+    // A prize was won: its item.
+    void ReportGotPrize(const PrizeRecord& prizeRecord);
     void ReportFailedFetch() {}
     // The game keeps its currency changes out of analytics.
     void ReportModifyCurrency(const std::string& /*code*/, std::int64_t /*delta*/) override {}

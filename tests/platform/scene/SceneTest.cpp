@@ -168,3 +168,56 @@ TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject)
     scene.RunUpdate();
     EXPECT_TRUE(Take().empty());
 }
+
+namespace {
+
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+
+class MarkedRecorder : public Recorder, public Marker {};
+
+} // namespace
+
+// Lookups are remembered per object, and every change of its components shows at once:
+// found, none, by base, by an interface, after adds, destroys and teardowns.
+TEST_F(SceneTest, RememberedLookupsFollowEveryChangeOfTheComponents)
+{
+    SceneObject& object = scene.CreateObject("A");
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+
+    auto& first = object.AddComponent<Recorder>();
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first) << "a remembered none must not hide a new component";
+    EXPECT_EQ(object.GetComponent<Component>(), &first);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+
+    auto& marked = object.AddComponent<MarkedRecorder>();
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first) << "the first of a type still wins";
+    EXPECT_EQ(object.GetComponent<Marker>(), static_cast<Marker*>(&marked));
+    EXPECT_EQ(object.GetComponent<MarkedRecorder>(), &marked);
+    ASSERT_EQ(object.ComponentsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(object.ComponentsOfType<Recorder>()[1].typed, &marked);
+    ASSERT_EQ(object.ComponentsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(object.ComponentsOfType<Marker>()[0].component, &marked);
+
+    scene.Destroy(first);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &marked) << "a component being destroyed is not found";
+    ASSERT_EQ(object.ComponentsOfType<Recorder>().size(), 1u);
+    scene.FlushDestroyed();
+    EXPECT_EQ(object.GetComponent<Recorder>(), &marked);
+    EXPECT_EQ(object.GetComponent<Component>(), &marked);
+
+    scene.Destroy(marked);
+    scene.FlushDestroyed();
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Component>(), nullptr);
+    EXPECT_TRUE(object.ComponentsOfType<Marker>().empty());
+
+    SceneObject& other = scene.CreateObject("B");
+    auto& elsewhere = other.AddComponent<Recorder>();
+    EXPECT_EQ(other.GetComponent<Recorder>(), &elsewhere);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr) << "lookups belong to their own object";
+}

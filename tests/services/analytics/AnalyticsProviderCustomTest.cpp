@@ -1,6 +1,7 @@
 #include "../support/CloudWorld.h"
 #include "AnalyticsTestSupport.h"
 
+#include "progress/prizes/PrizeRecord.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,19 @@ TEST_F(AnalyticsCustomTest, RunResultCarriesRangesAndProgressInOrder)
     EXPECT_EQ(world.analytics.Events()[0].name, "result");
     EXPECT_EQ(texts(world.analytics.Events()[0]), (std::vector<std::string>{"score=40-49", "runs=1000+", "progressed=true"}));
     EXPECT_EQ(texts(world.analytics.Events()[1]), (std::vector<std::string>{"score=7", "runs=3", "progressed=false"}));
+}
+
+TEST_F(AnalyticsCustomTest, AWonPrizeNamesItsItem)
+{
+    PrizeRecord record;
+    record.prize.itemId = "tovrin";
+    analytics.ReportGotPrize(record);
+    ASSERT_EQ(world.analytics.Events().size(), 1u);
+    const auto& event = world.analytics.Events()[0];
+    EXPECT_EQ(event.name, "wonPrize");
+    ASSERT_EQ(event.parameters.size(), 1u);
+    EXPECT_EQ(event.parameters[0].name, "prize");
+    EXPECT_EQ(std::get<std::string>(event.parameters[0].value), "tovrin");
 }
 
 TEST_F(AnalyticsCustomTest, CurrencyChangesAreNotSent)

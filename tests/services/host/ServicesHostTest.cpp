@@ -5,6 +5,8 @@
 #include "services/analytics/AnalyticsProviderBase.h"
 #include "services/analytics/ICrashReporting.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdProviderMobileSdk.h"
 #include "services/consent/ConsentManager.h"
 #include "services/remote/RemoteConfigBase.h"
 
@@ -93,6 +95,24 @@ TEST(ServicesHost, AnalyticsFollowsTheConsentManager)
     world.Host()->DoGameEventChangeScreen("options");
     EXPECT_EQ(services_tests::EventNames(world.StandIns().Analytics()), std::vector<std::string>{"screen_opened_title"});
     ASSERT_EQ(world.StandIns().CrashLog().Records().size(), 2u) << "the crash log asks no consent";
+}
+
+TEST(ServicesHost, TheAdvertisingProvidersPaidValuesReachAnalytics)
+{
+    class PaidValue final : public LGF::AdManager::IAdValueArgs {
+    public:
+        std::int64_t Value() const override { return 2500; }
+        std::string Currency() const override { return "EUR"; }
+        std::int32_t Precision() const override { return 2; }
+    };
+    ServicesTestWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Host()->IsInited(); }));
+    auto* sdk = dynamic_cast<LGF::AdProviderMobileSdk*>(LGF::GameLGF::AdManager()->GetProvider());
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_TRUE(sdk->OnAdValuePingback);
+    sdk->OnAdValuePingback(PaidValue(), "LarkMediation");
+    EXPECT_EQ(services_tests::EventNames(world.StandIns().Analytics()), std::vector<std::string>{"paid_ad_impression"});
 }
 
 TEST(ServicesHost, WithoutConsentAtTheSharedStartThePlayerIsNotDescribed)
