@@ -15,7 +15,14 @@ void Scenery::Init(const std::shared_ptr<platform::Material>& sceneryMaterialIns
 {
     for (const auto& ref : m_spriteRenderers)
         if (auto* sprite = ref.Get()) sprite->SetSharedMaterial(sceneryMaterialInstance);
-    for (auto* expansion : GetSceneObject().GetComponentsInChildren<ProcAnimBase>(true)) expansion->Expand();
+    for (auto* expansion : GetSceneObject().GetComponentsInChildren<ProcAnimBase>(true)) {
+        expansion->Expand();
+        // Pieces built here are tinted and fogged like the rest of the copy.
+        for (const auto& added : expansion->AddedObjects())
+            if (auto* piece = added.Get())
+                for (auto* sprite : piece->GetComponentsInChildren<platform::SpriteRenderer>(true))
+                    sprite->SetSharedMaterial(sceneryMaterialInstance);
+    }
     m_periodicAnims.clear();
     for (auto* anim : GetSceneObject().GetComponentsInChildren<SceneryAnimationPeriodicComponent>(true))
         m_periodicAnims.emplace_back(anim);

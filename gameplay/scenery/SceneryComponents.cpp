@@ -1,5 +1,6 @@
 #include "gameplay/scenery/SceneryComponents.h"
 
+#include "gameplay/scenery/ProcAnimExtrude.h"
 #include "gameplay/scenery/Scenery.h"
 #include "gameplay/scenery/SceneryAnimationAnotherComponent.h"
 #include "gameplay/scenery/SceneryAnimationPeriodicComponent.h"
@@ -17,6 +18,13 @@ void RegisterSceneryComponents(platform::ComponentRegistry& registry)
         .Field("m_sortingGroup", &Scenery::m_sortingGroup)
         .Field("m_bounds", &Scenery::m_bounds)
         .Field("m_spriteRenderers", &Scenery::m_spriteRenderers);
+    registry.Register<ProcAnimExtrude>("ProcAnimExtrude")
+        .Field("m_duplicateCount", &ProcAnimExtrude::m_duplicateCount)
+        .Field("m_offsetPos", &ProcAnimExtrude::m_offsetPos)
+        .Field("m_offsetRot", &ProcAnimExtrude::m_offsetRot)
+        .Field("m_periodOffset", &ProcAnimExtrude::m_periodOffset)
+        .Field("m_template", &ProcAnimExtrude::m_template)
+        .Field("m_parentToPrev", &ProcAnimExtrude::m_parentToPrev);
     registry.Register<SceneryAnimationAnotherComponent>("SceneryAnimationAnotherComponent")
         .Field("m_transforms", &SceneryAnimationAnotherComponent::m_transforms);
 }

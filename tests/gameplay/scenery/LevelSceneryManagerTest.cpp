@@ -3,7 +3,10 @@
 #include "core/procgen/RandomState.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/scenery/LevelSceneryManager.h"
+#include "gameplay/scenery/ProcAnimExtrude.h"
+#include "gameplay/scenery/SceneryAnimationPeriodicComponent.h"
 #include "gameplay/scenery/Scenery.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/log/LogCapture.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
@@ -224,6 +227,37 @@ TEST_F(SceneryTest, ACopyDestroyedFromOutsideGivesItsSlotBack)
     for (const Scenery* copy : manager.InView()) slots.insert(copy->ZSlot());
     EXPECT_EQ(slots.size(), manager.InView().size());
     EXPECT_EQ(manager.FreeSlots().size() + manager.InView().size(), 20u);
+}
+
+TEST_F(SceneryTest, ExtrudedChainTakesStaggeredPhasesOnce)
+{
+    MakeScenery(0.0f, 100);
+    platform::SceneObject* copy = engine.GetTemplates().Instantiate("Scenery/seaSerpent", &level->GetSceneObject());
+    ASSERT_NE(copy, nullptr);
+    auto* extrude = copy->GetComponentInChildren<ProcAnimExtrude>(true);
+    ASSERT_NE(extrude, nullptr);
+    copy->GetComponent<Scenery>()->Init(level->SceneryMaterial());
+    const auto& added = extrude->AddedObjects();
+    ASSERT_EQ(added.size(), static_cast<std::size_t>(extrude->m_duplicateCount));
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const auto local = added[i]->GetTransform().LocalPosition();
+        EXPECT_FLOAT_EQ(local.x, extrude->m_offsetPos.x * static_cast<float>(i));
+        auto* waves = added[i]->GetComponent<SceneryAnimationPeriodicComponent>();
+        ASSERT_NE(waves, nullptr);
+        EXPECT_FLOAT_EQ(waves->GetInputStruct(0).m_periodOffset, extrude->m_periodOffset * static_cast<float>(i));
+    }
+    // The copy's waves include the built pieces'.
+    EXPECT_EQ(copy->GetComponent<Scenery>()->PeriodicAnims().size(), added.size() + 1);
+    extrude->Expand();
+    EXPECT_EQ(extrude->AddedObjects().size(), added.size()) << "a second expansion builds nothing";
+
+    extrude->m_template.clear();
+    extrude->ClearDuplicates();
+    platform::LogCapture log;
+    extrude->Expand();
+    EXPECT_TRUE(extrude->AddedObjects().empty());
+    EXPECT_TRUE(log.Contains("ProcAnimExtrude: no piece to copy on Body"));
 }
 
 } // namespace
