@@ -5,6 +5,7 @@
 #include "gameplay/states/GameStateMachine.h"
 #include "platform/scene/Ref.h"
 #include "services/host/ServicesHost.h"
+#include "services/server/SupportSources.h"
 
 #include <memory>
 #include <optional>
@@ -158,6 +159,8 @@ private:
     void LoadStepStatesAndFade();
     void InitOnboarding();
 
+    void CreateLarkspireCentral();
+    SupportSources SupportFacts();
     void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
@@ -184,7 +187,7 @@ private:
     std::string m_charBestSprite;
     std::string m_unlitSpriteMaterial;
     std::string m_sceneryMaterial;
-    // The game-server client joins here.
+    std::unique_ptr<LarkspireCentralClient> m_larkspireCentral;
 
     std::unique_ptr<GameStateMachine> m_gameState;
 
