@@ -110,7 +110,7 @@ platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
     // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
-    // The title shows here, tap-only in the tutorial.
+    if (::UI* ui = UI()) ui->ShowTitle(IsDoingTutorial());
 }
 
 platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
@@ -186,7 +186,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (!m_readyToStart) co_return;
     // One start per entry: a second tap or key during this start does nothing.
     m_readyToStart = false;
-    // The title hides here.
+    if (::UI* ui = UI()) ui->HideTitle();
     if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
     if (!Game::Player()) {
         if (!CreatePlayer(m_eggHeadId)) {
