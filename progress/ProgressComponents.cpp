@@ -1,8 +1,11 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "progress/prizes/PrizeMachineCoins.h"
+#include "progress/prizes/PrizeMachineEgg.h"
 
-void RegisterProgressComponents(platform::ComponentRegistry& /*registry*/)
+void RegisterProgressComponents(platform::ComponentRegistry& registry)
 {
-    // This folder's components are registered here.
+    PrizeMachineEgg::Register(registry);
+    PrizeMachineCoins::Register(registry);
 }

@@ -37,6 +37,7 @@
 #include "progress/ProgressComponents.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/onboarding/OnboardingManager.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "progress/prizes/PrizeManager.h"
 #include "progress/onboarding/OnboardingTriggers.h"
 #include "progress/record/PlayerOptionsCustom.h"
@@ -151,6 +152,14 @@ ThemeManager* Game::ThemeManager() { return s_instance ? s_instance->m_themeMana
 OnboardingManager* Game::Onboarding() { return s_instance ? s_instance->m_onboarding.get() : nullptr; }
 
 PrizeMachine* Game::PrizeMachineCoins() { return s_instance ? s_instance->m_prizeMachineCoins.Get() : nullptr; }
+
+PrizeMachine* Game::GetPrizeMachine(PrizeManager::PrizeBirdType type)
+{
+    if (!s_instance) return nullptr;
+    if (type == PrizeManager::PrizeBirdType::HEAD) return s_instance->m_prizeMachine.Get();
+    if (type == PrizeManager::PrizeBirdType::COIN) return s_instance->m_prizeMachineCoins.Get();
+    return nullptr;
+}
 
 Player* Game::Player() { return s_instance ? s_instance->m_player.Get() : nullptr; }
 
@@ -398,8 +407,17 @@ void Game::LoadStepQualityMachinesOnboarding()
     m_numFrames = 0;
     m_frameCheckTimer = FRAME_RATE_CHECK_SECONDS;
     SetQuality(m_currentQuality);
-    // Both prize machines are made at the start point and started here.
+    m_prizeMachine.Reset(MakePrizeMachine(PRIZE_MACHINE_TEMPLATE));
+    m_prizeMachineCoins.Reset(MakePrizeMachine(PRIZE_MACHINE_COINS_TEMPLATE));
     InitOnboarding();
+}
+
+PrizeMachine* Game::MakePrizeMachine(const std::string& templateName)
+{
+    PrizeMachine* machine = InstantiateRequired<PrizeMachine>(templateName);
+    machine->GetTransform().SetPosition({PRIZE_MACHINE_START_X, PRIZE_MACHINE_START_Y, PRIZE_MACHINE_START_Z});
+    machine->Init();
+    return machine;
 }
 
 void Game::LoadStepStatesAndFade()
@@ -513,9 +531,9 @@ int Game::NextQuality(int quality, int countedFrames)
     return std::clamp(next, MIN_QUALITY, MAX_QUALITY);
 }
 
-void Game::SetQuality(int /*quality*/, float /*frameRate*/)
+void Game::SetQuality(int quality, float /*frameRate*/)
 {
-    // The level's scenery count follows the quality here.
+    if (::Level* level = m_level.Get()) level->AdjustSceneryCount(quality);
 }
 
 void Game::SetUpAdChecks()

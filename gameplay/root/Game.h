@@ -4,6 +4,7 @@
 #include "gameplay/root/FlowTesting.h"
 #include "gameplay/states/GameStateMachine.h"
 #include "platform/scene/Ref.h"
+#include "progress/prizes/PrizeManager.h"
 #include "services/host/ServicesHost.h"
 #include "services/server/SupportSources.h"
 
@@ -65,6 +66,8 @@ public:
     static constexpr float PRIZE_MACHINE_START_X = -30.0f;
     static constexpr float PRIZE_MACHINE_START_Y = 10.0f;
     static constexpr float PRIZE_MACHINE_START_Z = 10.0f;
+    static constexpr const char* PRIZE_MACHINE_TEMPLATE = "prizeMachine";
+    static constexpr const char* PRIZE_MACHINE_COINS_TEMPLATE = "prizeMachineCoins";
 
     Game();
     ~Game() override;
@@ -94,6 +97,7 @@ public:
     static ::ThemeManager* ThemeManager();
     static OnboardingManager* Onboarding();
     static PrizeMachine* PrizeMachineCoins();
+    static PrizeMachine* GetPrizeMachine(PrizeManager::PrizeBirdType type);
     static ::Player* Player();
     static GameStateMachine* StateMachine();
     static GameStateMachine::GameStateBase* StateCurrent();
@@ -156,6 +160,7 @@ private:
     void LoadStepPowerupsLevel();
     void LoadStepThemes();
     void LoadStepQualityMachinesOnboarding();
+    PrizeMachine* MakePrizeMachine(const std::string& templateName);
     void LoadStepStatesAndFade();
     void InitOnboarding();
 

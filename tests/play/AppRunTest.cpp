@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +46,17 @@ std::vector<std::string> HostLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         if (line.rfind("LGF ", 0) == 0) host.push_back(line);
     return host;
+}
+
+TEST(AppRun, AdvertsStartWithTheHostAndFetchTheirFirstAdverts)
+{
+    const AppRun run = RunApp("", 300, "app_adverts.png");
+    EXPECT_EQ(run.exitCode, 0);
+    auto count = [&](const std::string& text) { return std::count(run.lines.begin(), run.lines.end(), text); };
+    EXPECT_EQ(count("Adverts : Is user identified in Mainland China - False"), 1);
+    EXPECT_EQ(count("Adverts : Initialising Ad providers"), 1);
+    EXPECT_EQ(count("Adverts: AdProviderBase: Preparing an Interstitial"), 1) << "2 s in, with an interstitial slot";
+    EXPECT_EQ(count("Adverts : SDK callback Loaded on the Rewarded listener"), 1) << "the simulator fills after 1 s";
 }
 
 TEST(AppRun, ANewPlayersFirstStartLoadsTheGame)
