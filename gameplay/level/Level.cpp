@@ -7,6 +7,7 @@
 #include "gameplay/level/MaterialRecord.h"
 #include "gameplay/level/Theme.h"
 #include "gameplay/level/ThemeManager.h"
+#include "gameplay/scenery/LevelSceneryManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 #include "platform/video/MeshRenderer.h"
@@ -54,7 +55,8 @@ void Level::Init(bool doTutorial)
     m_doingTutorial = doTutorial;
     m_earlyGameSceneryLimit = m_links.totalRuns ? m_links.totalRuns() : 0.0f;
 
-    // the scenery manager is made and initialised here, before the pillars
+    m_sceneryManager = std::make_unique<LevelSceneryManager>(*this);
+    m_sceneryManager->Init();
     m_chunkManager = std::make_unique<LevelChunkManager>();
     m_chunkManager->Init(*this);
     if (m_eyeTemplates.empty()) m_eyeTemplates.emplace_back();
@@ -104,7 +106,7 @@ void Level::UpdateLevel()
 {
     if (!m_chunkManager) return;
     const float x = CameraX();
-    // outside the tutorial the scenery follows the camera here
+    if (!m_doingTutorial && m_sceneryManager) m_sceneryManager->UpdateScenery(x);
     if (m_links.collectionShowing && m_links.collectionShowing()) return;
     m_chunkManager->UpdateChunks(x);
     if (auto* death = m_death.Get()) {
@@ -167,8 +169,8 @@ void Level::OnPlayerDie()
 {
     if (m_chunkManager) m_chunkManager->CullPastPickups();
     if (m_needSceneryUpdate) {
-        // the scenery takes the new zone (current section / 10) here, between runs
         m_needSceneryUpdate = false;
+        if (m_sceneryManager) m_sceneryManager->SetScenerySelection(CurrentSection() / 10, false);
     }
 }
 
@@ -177,7 +179,7 @@ Vector3 Level::ResetGamePosition()
     const float x = CameraX();
     if (std::fabs(x) <= FLOATING_ORIGIN_LIMIT) return {};
     const Vector3 shift{-x, 0.0f, 0.0f};
-    // the scenery shifts by the same offset here
+    if (m_sceneryManager) m_sceneryManager->ResetGamePosition(shift);
     if (m_chunkManager) m_chunkManager->ResetGamePosition(shift);
     if (auto* water = m_water.Get()) {
         auto position = water->GetTransform().LocalPosition();
@@ -312,7 +314,7 @@ const CharacterEyeParams& Level::GetEyeParams(std::string_view id)
     return m_eyeTemplates.front();
 }
 
-void Level::AdjustSceneryCount(int /*quality*/)
+void Level::AdjustSceneryCount(int quality)
 {
-    // the scenery manager turns the quality into its object count here
+    if (m_sceneryManager) m_sceneryManager->AdjustSceneryCount(quality);
 }

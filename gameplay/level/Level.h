@@ -28,6 +28,7 @@ class Theme;
 class Level : public platform::Component {
 public:
     class LevelChunkManager;
+    class LevelSceneryManager;
 
     static constexpr float PILLAR_BASE_HEIGHT = 5.0f;
     static constexpr float PILLAR_RANDOM_HEIGHT = 2.0f;
@@ -67,6 +68,7 @@ public:
     const CharacterEyeParams& GetEyeParams(std::string_view id);
 
     LevelChunkManager* ChunkManager() const { return m_chunkManager.get(); }
+    LevelSceneryManager* SceneryManager() const { return m_sceneryManager.get(); }
     bool DoingTutorial() const { return m_doingTutorial; }
     void SetDoingTutorial(bool doing) { m_doingTutorial = doing; }
     LevelChunk* SectionStart() const { return m_sectionStart.Get(); }
@@ -110,6 +112,7 @@ private:
 
     LevelLinks m_links;
     std::unique_ptr<LevelChunkManager> m_chunkManager;
+    std::unique_ptr<LevelSceneryManager> m_sceneryManager;
     std::shared_ptr<platform::Material> m_sceneryMaterialInstance;
     // Every water surface under the water (the near strip and the far sheet) shares this one.
     std::shared_ptr<platform::Material> m_waterMaterial;

@@ -2,10 +2,12 @@
 
 #include "core/host/GameLGF.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
+#include "platform/video/Camera.h"
 
 namespace {
 
@@ -37,6 +39,21 @@ LevelLinks LevelLinks::FromGame()
     links.cameraX = [] {
         const GameCamera* camera = Game::Camera();
         return camera ? camera->GetTransform().Position().x : 0.0f;
+    };
+    links.cameraLensZ = [] {
+        const GameCamera* camera = Game::Camera();
+        const platform::Camera* lens = camera ? camera->Camera() : nullptr;
+        return lens ? lens->GetTransform().Position().z : 0.0f;
+    };
+    links.radiansToEdge = [] {
+        const GameCamera* camera = Game::Camera();
+        return camera ? camera->GetRadiansToEdge() : GameCamera::RadiansToEdge(1.0f);
+    };
+    links.characterPosition = []() -> std::optional<platform::Vector3> {
+        const ::Player* player = Game::Player();
+        if (!player) return std::nullopt;
+        const platform::Vector2 position = player->GetPosition();
+        return platform::Vector3{position.x, position.y, 0.0f};
     };
     links.cameraToMenu = [](platform::Transform& target) {
         if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::MENU, &target, true);

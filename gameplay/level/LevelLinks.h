@@ -1,7 +1,10 @@
 #pragma once
 
 
+#include "platform/math/Vector3.h"
+
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Transform;
@@ -34,6 +37,9 @@ struct LevelLinks {
     std::function<float()> totalRuns;         // the persistent statistic
     std::function<bool()> collectionShowing;  // the collection screen is up
     std::function<float()> cameraX;           // the game camera's world x
+    std::function<float()> cameraLensZ;       // the perspective lens's world z
+    std::function<float()> radiansToEdge;     // half the camera's horizontal view angle
+    std::function<std::optional<platform::Vector3>()> characterPosition; // none without a character
     std::function<void(platform::Transform&)> cameraToMenu; // hard cut to the menu view of a point
     std::function<void()> onHitCheckpoint;    // the playing state hears of a completed section
     std::function<void(int)> sectionProgress; // analytics hears of a reached section

@@ -1,5 +1,6 @@
 #include "gameplay/pickups/TutorialJumpPointer.h"
 
+#include "gameplay/character/Player.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
@@ -37,15 +38,14 @@ void TutorialJumpPointer::Step(Look& look, bool resting, float rotation)
     if (look.shown && --look.antiFlickerTimer <= 0) look.shown = false;
 }
 
-void TutorialJumpPointer::AddToPlayer(::Player& /*target*/)
+void TutorialJumpPointer::AddToPlayer(::Player& target)
 {
-    // The character is kept as the hint's target here.
+    m_target.Reset(&target);
     m_startTime = static_cast<float>(GetEngine().GetTime().SinceStart());
-    // The character's transform becomes the hint's parent here.
+    GetTransform().SetParent(&target.GetTransform(), false);
     GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     GetTransform().SetLocalRotation(platform::Quaternion::Identity());
     m_arrowRender.Reset(m_arrow ? m_arrow->GetComponent<platform::SpriteRenderer>() : nullptr);
-    (void)m_arrowRender;
     m_look = Look{};
     m_look.antiFlickerTimer = ATTACH_FRAMES;
     m_look.shown = true;
@@ -54,7 +54,10 @@ void TutorialJumpPointer::AddToPlayer(::Player& /*target*/)
 
 void TutorialJumpPointer::Update()
 {
-    // The character's footing, mouth and angle are read here each frame.
+    if (!m_target) return;
+    const ::Player& player = *m_target;
+    Step(m_look, player.IsTouchingGround() && player.IsMouthClosed(), player.GetTransform().EulerAngles().z);
+    Show(m_look);
 }
 
 void TutorialJumpPointer::Show(const Look& look)

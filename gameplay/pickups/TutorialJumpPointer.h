@@ -47,7 +47,7 @@ private:
     void Show(const Look& look);
 
     platform::Ref<platform::SpriteRenderer> m_arrowRender;
-    // The run's character joins here.
+    platform::Ref<::Player> m_target;
     float m_startTime = 0.0f;
     Look m_look;
 };

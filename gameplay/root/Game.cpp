@@ -493,9 +493,9 @@ int Game::NextQuality(int quality, int countedFrames)
     return std::clamp(next, MIN_QUALITY, MAX_QUALITY);
 }
 
-void Game::SetQuality(int /*quality*/, float /*frameRate*/)
+void Game::SetQuality(int quality, float /*frameRate*/)
 {
-    // The level's scenery count follows the quality here.
+    if (::Level* level = m_level.Get()) level->AdjustSceneryCount(quality);
 }
 
 void Game::SetUpAdChecks()

@@ -1,6 +1,10 @@
 #include "gameplay/states/GameStateHome.h"
 
+#include "core/host/GameLGF.h"
+#include "core/options/PlayerOptions.h"
 #include "core/sound/Sound.h"
+#include "gameplay/pickups/TutorialJumpPointer.h"
+#include "progress/record/PlayerOptionsCustom.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
 #include "platform/data/TemplateLibrary.h"
@@ -106,7 +110,7 @@ platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
     // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
-    // The title shows here, tap-only in the tutorial.
+    if (::UI* ui = UI()) ui->ShowTitle(IsDoingTutorial());
 }
 
 platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
@@ -182,7 +186,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (!m_readyToStart) co_return;
     // One start per entry: a second tap or key during this start does nothing.
     m_readyToStart = false;
-    // The title hides here.
+    if (::UI* ui = UI()) ui->HideTitle();
     if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
     if (!Game::Player()) {
         if (!CreatePlayer(m_eggHeadId)) {
@@ -197,6 +201,23 @@ platform::Routine Game::GameStateHome::CoStartGame()
     UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.
     if (::Player* player = Game::Player()) player->InitSession(true);
-    // The jump-hint arrow joins the character here when the player wants it.
+    AttachJumpHint();
     m_parent->SwitchState(GameStatePlaying::ID);
+}
+
+void Game::GameStateHome::AttachJumpHint()
+{
+    ::Player* player = Game::Player();
+    const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
+    if (!player || !options || !options->GetCustomOption(PlayerOptionsCustom::OPTION_USE_ARROW)) return;
+    const ::UI* ui = UI();
+    const std::string templateName = ui ? ui->TutorialJumpPointer() : std::string();
+    platform::SceneObject* object = templateName.empty() ? nullptr : Engine().GetTemplates().Instantiate(templateName);
+    ::TutorialJumpPointer* hint = object ? object->GetComponent<::TutorialJumpPointer>() : nullptr;
+    if (!hint) {
+        if (object) Engine().GetScene().Destroy(*object);
+        platform::Logger::Warning("Game: No jump hint template \"" + templateName + "\"");
+        return;
+    }
+    hint->AddToPlayer(*player);
 }

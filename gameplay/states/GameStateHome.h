@@ -69,6 +69,8 @@ private:
     std::string ChooseEggHead() const;
     // The run's character from the head's template at the spawn point; false (logged) without one.
     bool CreatePlayer(const std::string& headId);
+    // The jump-hint arrow rides on the character when the player wants it.
+    void AttachJumpHint();
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;

@@ -8,6 +8,7 @@
 #include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
@@ -220,14 +221,43 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
 
 void Game::GameStatePlaying::EndRun(::Player* player)
 {
-    // The prize state is saved here.
+    if (PrizeManager* prizes = Game::Prizes()) prizes->Save();
     const int score = Game::Level() ? Game::Level()->GetScore() : 0;
     const float seconds = m_isTutorialSession ? 0.0f : static_cast<float>(m_sessionSeconds);
     if (::PlayerProgress* record = Game::PlayerProgress(); record && player)
         record->SubmitScore(score, player->Id(), seconds, m_hitNewCheckpoint);
-    // The milestones move and the head's own record takes the score here.
+    if (::PlayerProgress* record = Game::PlayerProgress()) {
+        record->AwardMilestone(MilestoneAfterRun(record->LastMilestone(), record->TotalScore(),
+                                                 record->TotalScorePrev(), PrizeManager::MileStoneType::GLOBAL));
+    }
+    UpdateOwnedHeadRecord(player, score);
     if (player) player->Destroy();
     GameParent().SetPlayer(nullptr);
     if (GameCamera* camera = Game::Camera()) camera->OnPlayerDeath();
     if (::Level* level = Game::Level()) level->OnPlayerDie();
+}
+
+void Game::GameStatePlaying::UpdateOwnedHeadRecord(::Player* player, int score)
+{
+    InventoryBopple* inventory = Game::Inventory();
+    if (!player || !inventory) return;
+    OwnedItem* owned = inventory->GetOwnedItemById(player->Id());
+    if (!owned) return;
+    // The record is kept in memory; the next save writes it.
+    if (auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned))
+        UpdateHeadRecord(*head, score);
+}
+
+int Game::GameStatePlaying::MilestoneAfterRun(int last, int total, int totalBefore, PrizeManager::MileStoneType type)
+{
+    const int next = PrizeManager::GetNextMileStoneGlobal(last, type);
+    if (next > 0 && total >= next && total != totalBefore) return next;
+    return last;
+}
+
+void Game::GameStatePlaying::UpdateHeadRecord(InventoryOwnedCustomData::Head& head, int score)
+{
+    const InventoryOwnedCustomData::Head::ScoreUpdate before = head.UpdateScore(score);
+    head.AwardMilestone(
+        MilestoneAfterRun(head.LastMilestone(), head.Total(), before.prevTotal, PrizeManager::MileStoneType::HEAD));
 }

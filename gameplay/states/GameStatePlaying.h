@@ -3,6 +3,8 @@
 #include "gameplay/pickups/PickupType.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateBase.h"
+#include "progress/inventory/InventoryOwnedCustomData.h"
+#include "progress/prizes/PrizeManager.h"
 #include "platform/events/Event.h"
 #include "platform/routine/DelayedCallHandle.h"
 #include "platform/routine/Routine.h"
@@ -57,6 +59,11 @@ public:
     void CollectPickup(PickupType pickupType);
 
     static bool AllowAdToRevive(const ReviveFacts& facts);
+    // The milestone after `last` when this run's points carried `total` up to it from `totalBefore`,
+    // else `last`.
+    static int MilestoneAfterRun(int last, int total, int totalBefore, PrizeManager::MileStoneType type);
+    // The head's own total and best take the run's score, then its milestone moves if reached.
+    static void UpdateHeadRecord(InventoryOwnedCustomData::Head& head, int score);
     // Whether `rotation`, wrapped into target ± 180, lies less than NEAR_ANGLE from the target.
     static bool IsNearTargetAngle(float rotation, float targetRotation);
 
@@ -82,6 +89,7 @@ private:
     void HideTutorialOverlay();
     platform::Routine CoShowResults(::Player* player);
     void EndRun(::Player* player);
+    void UpdateOwnedHeadRecord(::Player* player, int score);
 
     int m_tutorialStep = -1;
     float m_tutorialTimer = 0.0f;

@@ -1,6 +1,9 @@
 #include "LevelFixture.h"
 
+#include "gameplay/camera/GameCamera.h"
 #include "gameplay/level/LevelComponents.h"
+#include "gameplay/rig/RigComponents.h"
+#include "gameplay/scenery/SceneryComponents.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/TemplateLibrary.h"
 
@@ -12,6 +15,8 @@ LevelFixture::LevelFixture()
 {
     auto& registry = engine.GetComponents();
     RegisterLevelComponents(registry);
+    RegisterRigComponents(registry);
+    RegisterSceneryComponents(registry);
     registry.Register<TestCoin>("TestCoin");
     registry.Register<TestCoinLook>("TestCoinLook");
     overrides["pickups/pickup"] = {{"name", "pickup"}, {"components", json::array({{{"type", "TestCoin"}}})}};
@@ -50,6 +55,10 @@ Level& LevelFixture::MakeLevel(int section, bool tutorial)
     links.isPlaying = [this] { return playing; };
     links.quality = [this] { return quality; };
     links.cameraX = [this] { return cameraX; };
+    links.totalRuns = [this] { return totalRuns; };
+    links.cameraLensZ = [] { return -20.0f; };
+    links.radiansToEdge = [] { return GameCamera::RadiansToEdge(16.0f / 9.0f); };
+    links.characterPosition = [this] { return character; };
     links.onHitCheckpoint = [this] { ++checkpointsHeard; };
     links.sectionProgress = [this](int reached) { sectionsReported.push_back(reached); };
     level->SetLinks(std::move(links));

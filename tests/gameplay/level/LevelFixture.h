@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,8 @@ protected:
     bool playing = false;
     float cameraX = 0.0f;
     int quality = 100;
+    float totalRuns = 0.0f;
+    std::optional<platform::Vector3> character;
     DifficultyTuning tuning;
     int checkpointsHeard = 0;
     std::vector<int> sectionsReported;

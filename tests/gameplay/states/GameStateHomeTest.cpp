@@ -1,6 +1,9 @@
 #include "../root/GameWorld.h"
 #include "../root/SoundJournal.h"
 
+#include "core/host/GameLGF.h"
+#include "gameplay/character/Player.h"
+#include "gameplay/pickups/TutorialJumpPointer.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "platform/random/Random.h"
@@ -132,5 +135,33 @@ TEST_F(HomeState, OnlyTheFirstPowerupWithUsesLeftIsUsed)
     EXPECT_EQ(Uses("highJump"), highJump - 1);
     EXPECT_EQ(Uses("bigger"), bigger);
 }
+
+} // namespace
+
+namespace {
+
+class JumpHintAtStart : public HomeState, public testing::WithParamInterface<bool> {};
+
+// The hint rides on the character only when the player asked for it, and its arrow shows
+// while the character rests.
+TEST_P(JumpHintAtStart, FollowsTheOption)
+{
+    LGF::GameLGF::PlayerOptions()->SetCustomOption("useArrow", GetParam());
+    ASSERT_TRUE(RunUntilReady());
+    Home().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    ::Player* player = Game::Player();
+    ASSERT_NE(player, nullptr);
+    const TutorialJumpPointer* hint = player->GetSceneObject().GetComponentInChildren<TutorialJumpPointer>(true);
+    EXPECT_EQ(hint != nullptr, GetParam());
+    if (hint) {
+        EXPECT_EQ(hint->GetTransform().Parent(), &player->GetTransform());
+        world.Frames(1);
+        EXPECT_TRUE(hint->CurrentLook().shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, JumpHintAtStart, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "arrowOn" : "arrowOff"); });
 
 } // namespace

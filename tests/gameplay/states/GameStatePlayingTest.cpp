@@ -55,6 +55,57 @@ INSTANTIATE_TEST_SUITE_P(Rotations, NearTargetAngle,
                                          AngleCase{"wrappedTurnAndAHalf", 530.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct HeadRecordCase {
+    const char* name;
+    InventoryOwnedCustomData::Head before;
+    int score;
+    InventoryOwnedCustomData::Head after;
+};
+
+class HeadRecordAfterRun : public testing::TestWithParam<HeadRecordCase> {};
+
+TEST_P(HeadRecordAfterRun, AddsTheScoreKeepsTheBestAndMovesTheMilestoneOnlyWhenReached)
+{
+    InventoryOwnedCustomData::Head head = GetParam().before;
+    Game::GameStatePlaying::UpdateHeadRecord(head, GetParam().score);
+    EXPECT_EQ(head.best, GetParam().after.best);
+    EXPECT_EQ(head.total, GetParam().after.total);
+    EXPECT_EQ(head.lastMilestone, GetParam().after.lastMilestone);
+}
+
+// Milestones come every 20 points of a total.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeadRecordAfterRun,
+    testing::Values(HeadRecordCase{"firstRunShort", {0, 0, 0}, 7, {7, 7, 0}},
+                    HeadRecordCase{"firstRunReachesTheFirst", {0, 0, 0}, 20, {20, 20, 20}},
+                    HeadRecordCase{"worseRunKeepsTheBest", {15, 15, 0}, 6, {15, 21, 20}},
+                    HeadRecordCase{"noPointsMoveNothing", {25, 40, 20}, 0, {25, 40, 20}},
+                    HeadRecordCase{"passingTwoStepsOnlyOne", {10, 10, 0}, 35, {35, 45, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MilestoneCase {
+    const char* name;
+    int last;
+    int total;
+    int totalBefore;
+    int expected;
+};
+
+class MilestoneAfterRun : public testing::TestWithParam<MilestoneCase> {};
+
+TEST_P(MilestoneAfterRun, MovesOnlyWhenReachedWithPointsAdded)
+{
+    EXPECT_EQ(Game::GameStatePlaying::MilestoneAfterRun(GetParam().last, GetParam().total, GetParam().totalBefore,
+                                                        PrizeManager::MileStoneType::GLOBAL),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, MilestoneAfterRun,
+                         testing::Values(MilestoneCase{"notReached", 0, 19, 5, 0}, MilestoneCase{"reachedExactly", 0, 20, 5, 20},
+                                         MilestoneCase{"reachedWithoutPoints", 0, 20, 20, 0},
+                                         MilestoneCase{"nextStep", 20, 41, 30, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 #include "../root/GameWorld.h"
