@@ -3,9 +3,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeMachineEgg.h"
+#include "progress/prizes/PrizeObject.h"
 
 void RegisterProgressComponents(platform::ComponentRegistry& registry)
 {
     PrizeMachineEgg::Register(registry);
     PrizeMachineCoins::Register(registry);
+    PrizeObject::Register(registry);
 }

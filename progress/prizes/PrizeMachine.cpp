@@ -10,6 +10,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelChunk.h"
 #include "gameplay/root/Game.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
 #include "platform/physics/Collider2D.h"
@@ -21,11 +22,16 @@
 #include "platform/video/Renderer.h"
 #include "platform/video/SortingGroup.h"
 #include "platform/video/SpriteLibrary.h"
+#include "platform/video/WorldText.h"
 #include "platform/video/SpriteRenderer.h"
+#include "progress/inventory/CatalogItemDefinition.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/prizes/PrizeObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 using platform::Vector2;
 using platform::Vector3;
@@ -82,6 +88,10 @@ void PrizeMachine::Init()
     ResetSpinnerRotation();
     // The backing is drawn as the spinner's child, so it turns with it.
     if (platform::SceneObject* backing = m_spinnerBacking.Get()) backing->SetActive(true);
+    if (PrizeManager* prizes = Game::Prizes())
+        if (const PrizeManager::PrizeList* list = prizes->GetCurrentPrizes(m_prizeType))
+            for (const PrizeHandle& record : *list)
+                if (record && record->state == PrizeRecord::State::NORMAL) AddPrizeObject(record, false);
     m_accel = {};
     SetStraining(false);
     Hide();
@@ -541,4 +551,77 @@ void PrizeMachine::MoveSpinner()
             spinner->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, lean + m_spinnerRotation});
         }
     }
+}
+
+Vector3 PrizeMachine::StartupOffset(int index, int count)
+{
+    const float theta = count > 0 ? static_cast<float>(index) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(count) : 0.0f;
+    return {3.0f * std::cos(theta), 3.0f * std::sin(theta), 0.0f};
+}
+
+bool PrizeMachine::AddPrizeObject(const PrizeHandle& record, bool animate)
+{
+    InventoryBopple* inventory = Game::Inventory();
+    const CatalogItemDefinition* item = record && inventory ? record->GetCatalogItem(*inventory) : nullptr;
+    if (!item) return false;
+    float scale = 1.0f;
+    std::string templateName;
+    bool turned = true;
+    if (item->ItemClass == "head") {
+        templateName = "egg";
+        turned = false;
+        const platform::SceneObject* character = Game::LoadPlayerTemplateObject(item->Id);
+        scale = (character ? character->GetTransform().LocalScale().x : 1.0f) + 0.2f;
+    } else if (item->ItemClass == "powerup") {
+        templateName = "powerupPrize";
+        scale = PrizeObject::PowerupScale(record->prize.amount);
+    } else if (item->ItemClass == "bundle") {
+        templateName = "currencyPrize";
+        const int value = item->CatalogItemBundleInfo.BundledCurrencyAmounts.empty()
+                              ? 0
+                              : item->CatalogItemBundleInfo.BundledCurrencyAmounts.front().amount;
+        scale = PrizeObject::CurrencyScale(value);
+    } else {
+        throw std::logic_error("Prize machine: no ball for item class " + item->ItemClass);
+    }
+    const PrizeManager::PrizeList* list = Game::Prizes() ? Game::Prizes()->GetCurrentPrizes(m_prizeType) : nullptr;
+    const int count = list ? static_cast<int>(list->size()) : 1;
+    Vector3 at = SpinnerPosition();
+    if (animate) {
+        const float angle = platform::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float radius = std::sqrt(platform::Random::Value());
+        at = at + Vector3{radius * std::cos(angle), 2.5f + radius * std::sin(angle), 0.0f};
+    } else {
+        at = at + StartupOffset(static_cast<int>(m_prizeSceneObjects.size()), count);
+    }
+    platform::SceneObject* ball = GetEngine().GetTemplates().Instantiate(templateName, m_prizeHolder.Get());
+    PrizeObject* prize = ball ? ball->GetComponent<PrizeObject>() : nullptr;
+    if (!prize) {
+        platform::Logger::Error("Prize machine: the template '" + templateName + "' makes no prize ball");
+        if (ball) GetScene().Destroy(*ball);
+        return false;
+    }
+    ball->GetTransform().SetPosition(at);
+    if (turned) ball->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, platform::Random::Range(-20.0f, 20.0f)});
+    prize->Init(*this, record);
+    prize->SetSortingOrder(1);
+    if (item->ItemClass == "bundle")
+        if (auto* label = ball->GetComponentInChildren<platform::WorldText>(true))
+            label->SetText(std::to_string(item->CatalogItemBundleInfo.BundledCurrencyAmounts.empty()
+                                              ? 0
+                                              : item->CatalogItemBundleInfo.BundledCurrencyAmounts.front().amount));
+    m_prizeSceneObjects.emplace_back(ball);
+    const float final = scale * PrizeObject::FINAL_SCALE;
+    if (!animate) {
+        ball->GetTransform().SetLocalScale({final, final, final});
+        return true;
+    }
+    prize->Appear();
+    if (platform::Rigidbody2D* body = prize->GetRigidbody2D()) {
+        const float side = m_prizeSceneObjects.size() % 2 == 1 ? -1.0f : 1.0f;
+        body->SetVelocity({side * platform::Random::Range(6.0f, 8.0f), platform::Random::Range(6.0f, 8.0f)});
+    }
+    ball->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    GetEngine().Tweens().Scale(*ball, {final, final, final}, 0.5f).SetEase(Ease(LGF::EaseType::easeOutElastic)).SetOvershoot(0.5f);
+    return true;
 }

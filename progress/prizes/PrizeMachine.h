@@ -105,6 +105,12 @@ public:
     void SetSorting(int layer, std::optional<int> order);
     void SetPrizesPhysicsEnabled(bool on);
     void ResetSpinnerRotation();
+    // Places a ball for a record: spread on a circle at start-up, or thrown in with an entrance.
+    bool AddPrizeObject(const PrizeHandle& record, bool animate);
+    // Where the start-up ball number `index` of `count` goes.
+    static platform::Vector3 StartupOffset(int index, int count);
+    std::size_t PrizeObjectCount() const { return m_prizeSceneObjects.size(); }
+    platform::SceneObject* PrizeObjectAt(std::size_t i) const { return m_prizeSceneObjects[i].Get(); }
 
     platform::Vector3 TargetPos() const { return m_targetPos; }
     platform::Vector2 Accel() const { return m_accel; }

@@ -131,6 +131,9 @@ TEST_F(PrizeMachineTest, EachMachineFliesInAndSpins)
         machine->SetState(State::PREPARE_FOR_SPIN);
         for (int frame = 0; frame < 10 * 60 && !machine->IsInPosition(); ++frame) run.Frames(1);
         EXPECT_TRUE(machine->IsInPosition()) << static_cast<int>(machine->PrizeType()) << " at " << (machine->GetTransform().Position() - machine->TargetPos()).Magnitude();
+        if (const PrizeManager::PrizeList* list = Game::Prizes()->GetCurrentPrizes(machine->PrizeType()))
+            for (const PrizeHandle& record : *list) machine->AddPrizeObject(record, true);
+        run.Frames(60);
         machine->StartSpin();
         run.Frames(60);
         const auto path = std::filesystem::path(BOPPLE_TEST_TOOLS_DIR) /
@@ -138,6 +141,25 @@ TEST_F(PrizeMachineTest, EachMachineFliesInAndSpins)
         EXPECT_TRUE(run.Engine().Renderer().SaveScreenshot(path.string()));
         machine->StopSpin(true, 2.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrizeMachineTest, ShownBallsAreMadeForTheShownRecordsOfItsList)
+{
+    const PrizeManager::PrizeList* list = Game::Prizes()->GetCurrentPrizes(Bird::HEAD);
+    ASSERT_NE(list, nullptr);
+    int shown = 0;
+    for (const PrizeHandle& record : *list)
+        if (record && record->state == PrizeRecord::State::NORMAL) ++shown;
+    EXPECT_EQ(static_cast<int>(head->PrizeObjectCount()), shown);
+    ASSERT_FALSE(list->empty());
+    platform::LogCapture log;
+    EXPECT_TRUE(head->AddPrizeObject(list->front(), true));
+    EXPECT_EQ(static_cast<int>(head->PrizeObjectCount()), shown + 1);
+    EXPECT_FALSE(log.Contains("makes no prize ball"));
 }
 
 } // namespace
