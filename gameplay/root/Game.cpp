@@ -6,6 +6,10 @@
 #include "core/host/GameBoot.h"
 #include "core/host/ServiceStandIns.h"
 #include "core/input/InputControl.h"
+#include "core/localisation/Localisation.h"
+#include "core/stats/Stats.h"
+#include "core/time/TimeManager.h"
+#include "core/user/UserInfo.h"
 #include "core/scene/MakePersistent.h"
 #include "core/sound/Sound.h"
 #include "core/toolkit/ExtensionsFloat.h"
@@ -40,6 +44,9 @@
 #include "progress/record/PlayerProgressContainer.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
+#include "services/server/LarkspireCentralClient.h"
+#include "services/server/SupportData.h"
+#include "services/server/SupportLogging.h"
 #include "ui/UIComponents.h"
 #include "ui/root/UI.h"
 
@@ -72,6 +79,8 @@ Game::Game() = default;
 Game::~Game()
 {
     if (m_sceneryMananger) m_sceneryMananger->Dispose();
+    // The support log outlives this game; its stamps must not read a gone engine.
+    if (m_larkspireCentral) SupportData::Logging().UseGameTime(nullptr);
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -102,8 +111,7 @@ LGF::InputControl* Game::InputControl() { return s_instance ? s_instance->m_inpu
 
 LarkspireCentralClient* Game::LarkspireCentral()
 {
-    // The game-server client is handed out here.
-    return nullptr;
+    return s_instance ? s_instance->m_larkspireCentral.get() : nullptr;
 }
 
 const DifficultyTesting* Game::DifficultyTesting() { return s_instance ? &s_instance->m_difficultyTesting : nullptr; }
@@ -259,6 +267,35 @@ void Game::OnGameConstructed()
     m_playerProgress = std::make_unique<PlayerProgressContainer>("playerProgress", *LGF::GameLGF::Save());
 }
 
+// Made once the online settings are read, since they name its server.
+void Game::CreateLarkspireCentral()
+{
+    const OnlineSettings& online = MiscDefines::ONLINE();
+    platform::HttpSettings server;
+    server.baseAddress = online.gameServer;
+    if (!online.gameServerCaFile.empty()) server.trustedCaFile = online.gameServerCaFile;
+    server.allowPlainHttpToLoopback = online.gameServerPlainHttpToLoopback;
+    platform::Engine& engine = GetEngine();
+    m_larkspireCentral = std::make_unique<LarkspireCentralClient>(
+        server, engine.GetScheduler(), engine.GetClock(), [this] { return SupportFacts(); });
+    SupportData::Logging().UseGameTime([&engine] { return engine.GetTime().SinceStart(); });
+}
+
+SupportSources Game::SupportFacts()
+{
+    SupportSources sources;
+    if (const LGF::UserInfo* user = UserInfo()) sources.uid = user->GetUserId();
+    sources.version = CompleteVersionId();
+    sources.language = LGF::Localisation::GetLanguageCode();
+    sources.device = &StandIns().Device();
+    sources.time = TimeManager();
+    if (const LGF::Stats* stats = Stats()) sources.stats = &stats->GetStatsPersistent();
+    sources.player = PlayerProgress();
+    sources.inventory = m_inventory.get();
+    sources.logging = &SupportData::Logging();
+    return sources;
+}
+
 void Game::OnGamePreInit()
 {
     platform::Engine& engine = GetEngine();
@@ -267,7 +304,8 @@ void Game::OnGamePreInit()
     engine.GetInput().SetMultiTouchEnabled(false);
     engine.Physics().SetGravity(PhysicsDefines::GRAVITY);
     MiscDefines::Load(engine.Assets());
-    // The game-server client starts here with the user's id.
+    CreateLarkspireCentral();
+    m_larkspireCentral->Init(UserInfo()->GetUserId());
     m_difficultyTesting.InitRemoteConfig();
     m_flowTesting.InitRemoteConfig();
     m_inventory = InventoryBopple::Load(engine.Assets());
@@ -449,7 +487,7 @@ void Game::RequireSettings(std::string_view name) const
 
 void Game::OnGameUpdate()
 {
-    // The game-server client's step runs here.
+    if (m_larkspireCentral) m_larkspireCentral->Update();
     m_input->Update();
     if (GameStateMachine::GameStateBase* state = StateCurrent()) state->UpdateState();
     if (m_themeManager) m_themeManager->UpdateTheme();

@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "progress/prizes/PrizeManager.h"
 #include "services/host/ServicesHost.h"
+#include "services/server/SupportSources.h"
 
 #include <memory>
 #include <optional>
@@ -163,6 +164,8 @@ private:
     void LoadStepStatesAndFade();
     void InitOnboarding();
 
+    void CreateLarkspireCentral();
+    SupportSources SupportFacts();
     void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();
@@ -189,7 +192,7 @@ private:
     std::string m_charBestSprite;
     std::string m_unlitSpriteMaterial;
     std::string m_sceneryMaterial;
-    // The game-server client joins here.
+    std::unique_ptr<LarkspireCentralClient> m_larkspireCentral;
 
     std::unique_ptr<GameStateMachine> m_gameState;
 

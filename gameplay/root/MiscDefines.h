@@ -38,6 +38,7 @@ public:
     static const std::string& FACEBOOK_URL() { return Settings().facebookUrl; }
     static const std::string& INSTAGRAM_URL() { return Settings().instagramUrl; }
     static const std::string& WECHAT_URL() { return Settings().weChatUrl; }
+    static const OnlineSettings& ONLINE() { return Settings(); }
 
 private:
     static OnlineSettings& Settings();

@@ -22,6 +22,13 @@ struct OnlineSettings {
     std::string facebookUrl = "https://www.facebook.com";
     std::string instagramUrl = "https://www.instagram.com";
     std::string weChatUrl = "https://www.wechat.com";
+    // The game server's scheme and host. The placeholder never resolves, so the client gives up
+    // at once.
+    std::string gameServer = "https://bopple.larkspire-games.invalid";
+    // Certificates to trust instead of the system store; empty uses the system store.
+    std::string gameServerCaFile;
+    // Plain http to a loopback game server (a developer's local server only).
+    bool gameServerPlainHttpToLoopback = false;
 
     static constexpr auto Fields()
     {
@@ -34,6 +41,10 @@ struct OnlineSettings {
                           platform::Field("twitterUrl", &OnlineSettings::twitterUrl),
                           platform::Field("facebookUrl", &OnlineSettings::facebookUrl),
                           platform::Field("instagramUrl", &OnlineSettings::instagramUrl),
-                          platform::Field("weChatUrl", &OnlineSettings::weChatUrl));
+                          platform::Field("weChatUrl", &OnlineSettings::weChatUrl),
+                          platform::Field("gameServer", &OnlineSettings::gameServer),
+                          platform::Field("gameServerCaFile", &OnlineSettings::gameServerCaFile),
+                          platform::Field("gameServerPlainHttpToLoopback",
+                                          &OnlineSettings::gameServerPlainHttpToLoopback));
     }
 };
