@@ -98,7 +98,8 @@ void UITimerText::StopListening()
 {
     if (!m_listening) return;
     if (m_secondSource) m_secondSource->Unsubscribe(m_secondToken);
-    else if (m_clock) m_clock->UnregisterOnSecond(m_secondToken);
+    // The clock dies with its host, which may go before this label does (engine teardown).
+    else if (m_clock && m_clock == GameLGF::TimeManager()) m_clock->UnregisterOnSecond(m_secondToken);
     m_listening = false;
     m_clock = nullptr;
 }

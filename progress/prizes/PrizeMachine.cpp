@@ -98,6 +98,14 @@ void PrizeMachine::Init()
     if (LGF::TimeManager* time = LGF::GameLGF::TimeManager())
         m_secondToken = time->RegisterOnSecond([this] { --m_wanderSeconds; });
     if (platform::SpriteRenderer* glow = m_glow.Get()) glow->GetSceneObject().SetActive(false);
+    SetPrizeObjectsSoundEnabled(true);
+}
+
+void PrizeMachine::SetPrizeObjectsSoundEnabled(bool enabled)
+{
+    for (const auto& ref : m_prizeSceneObjects)
+        if (platform::SceneObject* ball = ref.Get())
+            if (PrizeObject* prize = ball->GetComponent<PrizeObject>()) prize->SetSoundEnabled(enabled);
 }
 
 void PrizeMachine::OnDestroy()

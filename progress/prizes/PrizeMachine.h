@@ -105,6 +105,7 @@ public:
     void SetSorting(int layer, std::optional<int> order);
     void SetPrizesPhysicsEnabled(bool on);
     void ResetSpinnerRotation();
+    void SetPrizeObjectsSoundEnabled(bool enabled);
     // Places a ball for a record: spread on a circle at start-up, or thrown in with an entrance.
     bool AddPrizeObject(const PrizeHandle& record, bool animate);
     // Where the start-up ball number `index` of `count` goes.

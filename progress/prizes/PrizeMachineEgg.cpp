@@ -41,6 +41,7 @@ void PrizeMachineEgg::StopSpin(bool /*playing*/, float spinDownTime)
             .Tweens()
             .Value(&GetSceneObject(), 1.0f, 0.0f, 3.0f, [drumroll](float volume) { drumroll.SetVolume(volume); })
             .SetOnComplete([drumroll] { LGF::Sound::Stop(drumroll, LGF::SoundStopMode::ALLOW_FADE_OUT); });
+    SetPrizeObjectsSoundEnabled(true);
 }
 
 void PrizeMachineEgg::StopMusic(bool allowFade)
