@@ -165,7 +165,9 @@ bool Game::GameStateHome::CreatePlayer(const std::string& headId)
         return false;
     }
     const ::Level* level = Game::Level();
-    object->GetTransform().SetPosition(level ? level->GetSpawnPos() : platform::Vector3{});
+    // Buried in the boards, the push out would eat the start spin and leave the head on its side.
+    const platform::Vector3 spawn = level ? level->GetSpawnPos() : platform::Vector3{};
+    object->GetTransform().SetPosition({spawn.x, spawn.y + HEAD_STAND_HEIGHT * player->Scale(), spawn.z});
     object->GetTransform().SetEulerAngles({0.0f, 0.0f, StartAngle(IsDoingTutorial(), m_numGamesLeftWithNewHead)});
     player->Init(headId, ::Player::Mode::PLAYING);
     GameParent().SetPlayer(player);

@@ -30,6 +30,9 @@ public:
     static constexpr const char* POWERUP_CLASS = "powerup";
     static constexpr const char* HEAD_CLASS = "head";
     static constexpr float START_ANGLE_RANGE = 60.0f;
+    // The spawn point is the pillar's surface and a head's origin is its middle: a head of scale 1
+    // reaches about this far from its middle, so it starts clear of the boards instead of half inside them.
+    static constexpr float HEAD_STAND_HEIGHT = 1.6f;
 
     std::string GetId() const override { return ID; }
     void Init(GameStateMachine& parent) override;

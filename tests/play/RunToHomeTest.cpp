@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -80,6 +81,37 @@ TEST(RunToHome, AKeyStartedRunEndsInTheWaterAndIsBooked)
     EXPECT_EQ(progress.value("totalScore", -1), score) << progress.dump();
     EXPECT_EQ(progress.value("m_prevScore", -1), score) << progress.dump();
     EXPECT_EQ(progress.value("numAttemptsAtSection", -1), 1) << progress.dump();
+}
+
+// The first run starts the head on its side on the tutorial pier. It must roll up and the hops
+// must carry it: a head buried in the boards or held to a crawl of a spin only shuffles along.
+TEST(RunToHome, FirstRunHopsCarryTheHeadAlongThePier)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+    ASSERT_TRUE(Game::StateHome().ReadyToStart());
+
+    const std::int64_t start = world.Engine().GetTime().FrameCount() + 1;
+    platform::InputScript script;
+    script.KeyPress(start, platform::Key::R).KeyRelease(start + 1, platform::Key::R);
+    for (int hop = 0; hop < 6; ++hop)
+        script.Press(start + 60 + hop * 70, {360, 640}).Release(start + 90 + hop * 70, {360, 640});
+    world.Engine().SetInputScript(std::move(script));
+    world.Frames(3);
+    ASSERT_NE(Game::Player(), nullptr);
+    const platform::Vector3 from = Game::Player()->GetTransform().Position();
+
+    float highest = from.y;
+    for (int frame = 0; frame < 60 + 6 * 70 && Game::Player(); ++frame) {
+        world.Frames(1);
+        if (Game::Player()) highest = std::max(highest, Game::Player()->GetTransform().Position().y);
+    }
+    ASSERT_NE(Game::Player(), nullptr) << "the head fell off the pier";
+    EXPECT_GT(highest, from.y + 3.0f) << "the hops never lifted the head off the boards";
+    EXPECT_GT(Game::Player()->GetTransform().Position().x, from.x + 10.0f) << "six hops only shuffled the head";
+    Screenshot(world, "run_first_hops.png");
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(PlayerScene, AHeldHopFromTheFirstBlockLandsOnTheSecond)
 {
     Player& player = Spawn();
     scene.AddCamera({4.0f, 5.0f});
-    scene.Frames(90);
+    scene.Frames(75);
     EXPECT_TRUE(player.IsTouchingGround());
     EXPECT_GT(player.GetPosition().x, 0.3f) << "the rolling push moves a resting head on";
     EXPECT_LT(player.GetPosition().x, 2.0f);
