@@ -1,5 +1,5 @@
 #include "../support/GameRun.h"
-#include "../support/SoundJournal.h"
+#include "../../gameplay/root/SoundJournal.h"
 
 #include "core/save/GameSave.h"
 #include "gameplay/root/Game.h"
@@ -35,7 +35,7 @@ TEST(RecordInGame, TheGameMakesTheCustomOptionsAndAMutedVoiceStaysMuted)
         options->SetCustomOption(PlayerOptionsCustom::OPTION_SOUND_VOICE, false);
     }
     GameRun again(data.Path());
-    progress_tests::SoundJournal sound;
+    game_tests::SoundJournal sound;
     ASSERT_TRUE(again.Start());
     EXPECT_TRUE(Saw(sound.lines, "mute bus:/voice"));
     EXPECT_TRUE(Saw(sound.lines, "unmute bus:/crowd"));
