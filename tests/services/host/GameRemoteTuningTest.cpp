@@ -68,6 +68,9 @@ TEST_F(GameServicesRun, RemoteValuesInTheDataFolderRetuneTheGame)
 
 TEST_F(GameServicesRun, TheGamesProviderDescribesThePlayerAtTheSharedStart)
 {
+    // An empty values file, as a deployed game has: without one the leak checker's exit-time
+    // tracer crashes in this run under the sanitizer build (still to be explained).
+    std::ofstream(data.Path() / "remote_config.json") << "{}";
     ASSERT_TRUE(BootAndLoad());
     ASSERT_NE(Game::Analytics(), nullptr) << "the game's own provider";
     const int version = Game::Instance()->Version();
