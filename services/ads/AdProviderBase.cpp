@@ -191,14 +191,19 @@ void AdProviderBase::OnInterstitialComplete()
     if (m_manager) m_manager->TriggerInterstitialComplete();
 }
 
-void AdProviderBase::OnRewardedVideoComplete()
+void AdProviderBase::ForgetRewardedVideo()
 {
     m_rewardedVideoFetchTimer = RETRY_DELAY;
     m_isRewardedVideoReady = false;
     m_isPreparingRewardedVideo = false;
     m_isShowingRewardedVideo = false;
-    m_isRewardedVideoAdOpened = false;
     m_timeAdvertStarted.reset();
+}
+
+void AdProviderBase::OnRewardedVideoComplete()
+{
+    ForgetRewardedVideo();
+    m_isRewardedVideoAdOpened = false;
 }
 
 void AdProviderBase::OnRewardedVideoClosed()

@@ -115,6 +115,8 @@ protected:
     void OnRewardedVideoOpen();
     void OnInterstitialComplete();
     void OnRewardedVideoComplete();
+    // The rewarded video is gone: nothing ready, preparing or showing, and the next fetch waits.
+    void ForgetRewardedVideo();
     void OnRewardedVideoClosed();
     void OnInterstitialPrepareFailed() { InterstitialBackOff(false); }
     void OnRewardedVideoPrepareFailed() { RewardedBackOff(); }

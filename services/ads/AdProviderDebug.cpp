@@ -87,13 +87,9 @@ void AdProviderDebug::ForceRewardedComplete()
 
 void AdProviderDebug::PlatformUnloadRewardedVideo()
 {
-    m_rewardedVideoFetchTimer = RETRY_DELAY;
-    m_isRewardedVideoReady = false;
-    m_isPreparingRewardedVideo = false;
-    m_isShowingRewardedVideo = false;
+    ForgetRewardedVideo();
     m_rewardedVideoClosedEvent = true;
     m_minimumViewTimePassed = false;
-    m_timeAdvertStarted.reset();
 }
 
 platform::Routine AdProviderDebug::ShowAd(AdOfferType type, float time,

@@ -284,13 +284,9 @@ void AdProviderMobileSdk::PlatformHideBanner()
 
 void AdProviderMobileSdk::PlatformUnloadRewardedVideo()
 {
-    m_rewardedVideoFetchTimer = RETRY_DELAY;
-    m_isRewardedVideoReady = false;
-    m_isPreparingRewardedVideo = false;
-    m_isShowingRewardedVideo = false;
+    ForgetRewardedVideo();
     m_rewardedVideoClosedEvent = true;
     m_minimumViewTimePassed = false;
-    m_timeAdvertStarted.reset();
 }
 
 void AdProviderMobileSdk::PlatformLeaveApp() { Logging::LogAlways("Adverts : Reporting leaving app"); }
