@@ -9,6 +9,8 @@
 #include "platform/log/Logger.h"
 #include "platform/video/Camera.h"
 #include "platform/video/Renderer.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UICollection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +184,9 @@ GameCamera::ModeInputs GameCamera::ReadModeInputs() const
         inputs.characterActive = player->GetSceneObject().ActiveInHierarchy();
         inputs.characterVelocity = player->GetVelocity().x;
     }
-    // the won egg's crack progress and the collection's scroll offset join here
+    // the won egg's crack progress joins here
+    if (const UI* ui = Game::Ui())
+        if (const UICollection* collection = ui->Collection()) inputs.scrollOffset = collection->GetOffset();
     return inputs;
 }
 

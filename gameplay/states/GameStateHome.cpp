@@ -223,3 +223,19 @@ void Game::GameStateHome::AttachJumpHint()
     }
     hint->AddToPlayer(*player);
 }
+
+void Game::GameStateHome::SetMenuView(bool isMenu)
+{
+    // The home egg hides with the pillars here.
+    if (::Level* level = Game::Level()) level->ShowChunks(!isMenu);
+}
+
+void Game::GameStateHome::ShowCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::COLLECTION, true);
+}
+
+void Game::GameStateHome::HideCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+}
