@@ -1,4 +1,4 @@
-#include "TestHttpsServer.h"
+#include "support/TestHttpsServer.h"
 
 #include "platform/log/LogCapture.h"
 #include "platform/net/HttpClient.h"
