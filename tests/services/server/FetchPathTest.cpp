@@ -296,7 +296,8 @@ TEST(FetchPathOffline, AFetchThatCannotConnectRetriesAfterTwentySeconds)
     SupportLogTail log;
     FetchWorld fetch;
     platform::HttpSettings settings;
-    settings.baseAddress = "https://127.0.0.1:" + std::to_string(net_testing::ClosedLoopbackPort());
+    const net_testing::ClosedLoopbackPort closed;
+    settings.baseAddress = "https://127.0.0.1:" + std::to_string(closed.Port());
     auto client = fetch.MakeClient(settings);
     fetch.frameTime.BeginFrame(0.25f);
     client->RequestServerUpdate(Client::DataTypes::JUST_TIME);

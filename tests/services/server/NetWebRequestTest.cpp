@@ -50,7 +50,8 @@ TEST_P(Unreachable, IsReportedAsProbablyOffline)
     platform::HttpClient client(settings);
     NetWebRequest request(client);
     std::string address = GetParam().address;
-    if (address.empty()) address = "http://127.0.0.1:" + std::to_string(net_testing::ClosedLoopbackPort()) + "/Prod/submit/bopple";
+    const net_testing::ClosedLoopbackPort closed;
+    if (address.empty()) address = "http://127.0.0.1:" + std::to_string(closed.Port()) + "/Prod/submit/bopple";
     request.SendWebRequest(address, kSubmit);
     ASSERT_TRUE(WaitUntilComplete(request));
     const NetWebRequest::ResultType result = request.Result();

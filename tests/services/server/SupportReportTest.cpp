@@ -180,25 +180,6 @@ TEST(SupportRoutine, AStalledServerIsAbandonedJustAfterThreeSecondsOnce)
     EXPECT_EQ(fixture.completions, 1);
 }
 
-TEST(SupportRoutine, AClosedPortCompletesOnceWithNone)
-{
-    int port = 0;
-    {
-        SilentListener probe;
-        port = probe.port;
-    }
-    ClientFixture fixture("http://127.0.0.1:" + std::to_string(port));
-    fixture.Post();
-    // Real time passes for the connect to fail; the manual clock stays inside the wait.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fixture.completions == 0 && std::chrono::steady_clock::now() < until) {
-        fixture.scheduler.RunFrame(0.016f, 0.016f);
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(fixture.completions, 1);
-    EXPECT_EQ(fixture.answer, std::nullopt);
-}
-
 TEST(SupportRoutine, ARoutineStillWaitingWhenTheClientGoesCallsNothing)
 {
     SilentListener silent;
@@ -237,7 +218,8 @@ TEST_P(SupportRoutineAnswers, CompleteOnceWithTheKeyOrNone)
     });
     server.Start();
     platform::HttpSettings settings = server_tests::TrustingSettings(server);
-    if (row.status == 0) settings.baseAddress = "https://127.0.0.1:" + std::to_string(net_testing::ClosedLoopbackPort());
+    const net_testing::ClosedLoopbackPort closed;
+    if (row.status == 0) settings.baseAddress = "https://127.0.0.1:" + std::to_string(closed.Port());
     platform::ManualClock clock;
     platform::Scheduler scheduler;
     LarkspireCentralClient client(settings, scheduler, clock, nullptr);
