@@ -4,11 +4,14 @@
 #include "core/toolkit/ExtensionsVector.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
 #include "platform/video/Camera.h"
 #include "platform/video/Renderer.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UICollection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +185,10 @@ GameCamera::ModeInputs GameCamera::ReadModeInputs() const
         inputs.characterActive = player->GetSceneObject().ActiveInHierarchy();
         inputs.characterVelocity = player->GetVelocity().x;
     }
-    // the won egg's crack progress and the collection's scroll offset join here
+    if (const auto* home = dynamic_cast<const Game::GameStateHome*>(Game::StateCurrent()))
+        inputs.crackProgress = home->GetEggCrackProgress();
+    if (const UI* ui = Game::Ui())
+        if (const UICollection* collection = ui->Collection()) inputs.scrollOffset = collection->GetOffset();
     return inputs;
 }
 
