@@ -1,6 +1,9 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "progress/prizes/CurrencyPrize.h"
+#include "progress/prizes/Egg.h"
+#include "progress/prizes/PowerupPrize.h"
 #include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeMachineEgg.h"
 #include "progress/prizes/PrizeObject.h"
@@ -10,4 +13,7 @@ void RegisterProgressComponents(platform::ComponentRegistry& registry)
     PrizeMachineEgg::Register(registry);
     PrizeMachineCoins::Register(registry);
     PrizeObject::Register(registry);
+    Egg::Register(registry);
+    PowerupPrize::Register(registry);
+    CurrencyPrize::Register(registry);
 }
