@@ -19,9 +19,7 @@ int CurrencyPrize::BundleValue(const CatalogItemDefinition& item)
 
 void CurrencyPrize::Init(PrizeMachine& machine, PrizeHandle record, int value)
 {
-    PrizeObject::Init(&machine);
-    SetImpactSound("event:/PrizeMachine/coinImpact");
-    SetPrize(std::move(record));
+    PrizeObject::Init(machine, std::move(record));
     if (platform::WorldText* amount = m_amount.Get()) amount->SetText(std::to_string(value));
     SetSortingOrder(1);
 }

@@ -15,11 +15,9 @@ void PowerupPrize::Register(platform::ComponentRegistry& registry)
 
 void PowerupPrize::Init(PrizeMachine& machine, PrizeHandle record)
 {
-    PrizeObject::Init(&machine);
-    SetImpactSound("event:/PrizeMachine/powerupImpact");
     ::PowerupManager* powerups = Game::PowerupManager();
     const auto* definition = record && powerups ? powerups->GetPowerup(record->prize.itemId) : nullptr;
-    SetPrize(std::move(record));
+    PrizeObject::Init(machine, std::move(record));
     SetSortingOrder(1);
     if (!definition) return;
     if (platform::SpriteRenderer* backing = m_backing.Get()) backing->SetColor(definition->BallColor());

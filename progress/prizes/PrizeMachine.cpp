@@ -600,7 +600,7 @@ bool PrizeMachine::AddPrizeObject(const PrizeHandle& record, bool animate)
     if (item->ItemClass == "head") {
         if (Egg* egg = object ? object->GetComponent<Egg>() : nullptr) {
             egg->InitPrizeEgg(*this, record);
-            scale = Egg::EggScaleFor(item->Id);
+            scale = Egg::ScaleForHead(item->Id);
             ball = egg;
         }
     } else if (item->ItemClass == "powerup") {

@@ -43,11 +43,18 @@ float PrizeObject::ImpactVolume(float impulse, float cameraDistance)
     return std::min(impulse / 50.0f, 1.0f) * MapClamped(cameraDistance, 0.0f, 50.0f, 1.0f, 0.0f);
 }
 
-void PrizeObject::Init(PrizeMachine* parent)
+void PrizeObject::Init(PrizeMachine& parent, PrizeHandle record)
+{
+    Init(std::move(record));
+    m_parent.Reset(&parent);
+}
+
+void PrizeObject::Init(PrizeHandle record)
 {
     if (platform::SpriteRenderer* glow = m_glow.Get()) glow->GetSceneObject().SetActive(false);
     m_collider.Reset(GetSceneObject().GetComponentInChildren<platform::Collider2D>(true));
-    m_parent.Reset(parent);
+    m_parent.Reset();
+    m_prize = std::move(record);
     m_soundEnabled = true;
 }
 

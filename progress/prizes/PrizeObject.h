@@ -46,8 +46,10 @@ public:
     static constexpr float ESCAPE_TIME_PER_UNIT = 0.25f;
     static constexpr float HOLD_MOVE_TIME = 0.25f;
 
-    // Glow off, collider found, machine kept (none for the home egg), impact sounds on.
-    void Init(PrizeMachine* parent);
+    // Glow off, collider found, machine and record kept, impact sounds on.
+    void Init(PrizeMachine& parent, PrizeHandle record);
+    // The set-up of a ball that sits in no machine (the home egg).
+    void Init(PrizeHandle record);
     void SetPhysicsEnabled(bool on);
     void Appear();
     void Disappear();
@@ -74,14 +76,13 @@ public:
     std::string m_impactSound;
 
 protected:
-    void SetPrize(PrizeHandle record) { m_prize = std::move(record); }
-    void SetImpactSound(const char* path) { m_impactSound = path; }
+    void ForgetPrize() { m_prize.reset(); }
     platform::Routine CoMoveBodyTo(platform::Ref<platform::SceneObject> target, float moveTime);
 
     const CatalogItemDefinition* m_item = nullptr;
-    PrizeHandle m_prize;
 
 private:
+    PrizeHandle m_prize;
     platform::Ref<PrizeMachine> m_parent;
     platform::Ref<platform::Collider2D> m_collider;
     bool m_soundEnabled = false;

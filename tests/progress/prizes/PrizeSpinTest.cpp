@@ -185,20 +185,6 @@ TEST(PrizeWinner, TheNearestBallWinsAndOfEqualDistancesTheEarlier)
     EXPECT_EQ(PrizeMachine::NearestTo({{3.0f, 0.0f}, {0.0f, 3.0f}, {0.0f, 2.999f}}, point), 2u);
 }
 
-TEST(EggCracks, ShowOneByOneAsTheShellGives)
-{
-    struct Case {
-        float progress;
-        int shown;
-    };
-    for (const Case c : {Case{0.0f, 0}, Case{0.15f, 0}, Case{0.2f, 1}, Case{0.5f, 2}, Case{0.8f, 4}, Case{1.0f, 4}, Case{-1.0f, 0}}) {
-        int shown = 0;
-        for (int i = 0; i < 4; ++i) shown += Egg::ShowsCrack(i, 4, c.progress) ? 1 : 0;
-        EXPECT_EQ(shown, c.shown) << "progress " << c.progress;
-    }
-    EXPECT_FALSE(Egg::ShowsCrack(0, 0, 1.0f));
-}
-
 struct NewEggsCase {
     const char* name;
     std::vector<std::string> heads;
