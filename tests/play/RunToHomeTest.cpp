@@ -29,7 +29,7 @@ std::string Screenshot(game_tests::GameWorld& world, const std::string& name)
 // the head ends in the water, the results pass and the game is home again with the run booked.
 TEST(RunToHome, AKeyStartedRunEndsInTheWaterAndIsBooked)
 {
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.RunUntilLoaded());
     for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
@@ -87,7 +87,7 @@ TEST(RunToHome, AKeyStartedRunEndsInTheWaterAndIsBooked)
 // must carry it: a head buried in the boards or held to a crawl of a spin only shuffles along.
 TEST(RunToHome, FirstRunHopsCarryTheHeadAlongThePier)
 {
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.RunUntilLoaded());
     for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
