@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/prizes/Egg.h"
 #include "services/ads/AdManager.h"
 #include "services/consent/ConsentManager.h"
 #include "services/rating/AppRating.h"
@@ -188,6 +189,7 @@ protected:
         Game::StatePlaying().OnPlayerDie(Game::Player());
         for (int i = 0; i < 120 && Game::StateCurrentId() != "home"; ++i) world.Frames(1);
         ASSERT_EQ(Game::StateCurrentId(), "home");
+        ASSERT_FALSE(Game::StateHome().HomeEgg()->GetSceneObject().ActiveSelf()) << "the egg hatched";
     }
     void PressKey(platform::Key key)
     {
@@ -198,10 +200,14 @@ protected:
     }
     int Coins() const { return Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT); }
     bool AdvertShown() { return world.Engine().FindSystem<LGF::AdSdkStandIn>()->Sdk().ShownAd().has_value(); }
-    int FramesUntilReady()
+    int FramesUntilEgg()
     {
+        auto eggShown = [] {
+            const Egg* egg = Game::StateHome().HomeEgg();
+            return egg && egg->GetSceneObject().ActiveSelf();
+        };
         int frames = 0;
-        while (!Game::StateHome().ReadyToStart() && frames < 300) {
+        while (!eggShown() && frames < 300) {
             world.Frames(1);
             ++frames;
         }
@@ -255,10 +261,10 @@ TEST_P(PostRunAdvert, PaysAndWaitsByTheAdvertsOutcome)
         for (int i = 0; i < 300 && (Ads().IsShowingRewardedVideo() || Ads().IsShowingInterstitial()); ++i)
             world.Frames(1);
     }
-    const int frames = FramesUntilReady();
-    EXPECT_TRUE(Game::StateHome().ReadyToStart());
+    const int frames = FramesUntilEgg();
+    EXPECT_TRUE(RunUntilReady());
     EXPECT_EQ(Coins(), coinsBefore + c.coins);
-    // After the advert: the powerup row's half second, plus the advert's own half second.
+    // The egg comes after the powerup row's half second, and after the advert's own before it.
     if (c.waited) {
         EXPECT_GE(frames, 58);
     } else {
