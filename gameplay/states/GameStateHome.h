@@ -56,6 +56,11 @@ public:
     bool NeedsNotificationsPrompt() const;
     // The coins a post-run advert earns: only a rewarded one watched to the end.
     static int PostRunAdCoins(LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType> adType);
+    // A menu screen hides the home pillars and pickups while it shows.
+    void SetMenuView(bool isMenu);
+    // The camera cuts to the collection view of the start pillar, and back to the menu view.
+    void ShowCollection();
+    void HideCollection();
     // The level's tutorial flag for this session.
     static bool IsDoingTutorial();
 
