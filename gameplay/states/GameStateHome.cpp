@@ -125,12 +125,15 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
         co_await CoAskConsent(static_cast<int>(ConsentVariation::SERVER_TRACKING));
     if (IsDoingTutorial()) {
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-        // Both prize machines hide here.
+        for (const auto type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
+            if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
         // The prize lists refresh here; a due machine's visit runs here.
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        // A machine due soon starts wandering here.
+        if (PrizeManager* prizes = Game::Prizes())
+            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
