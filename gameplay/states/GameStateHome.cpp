@@ -347,7 +347,17 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
 
 void Game::GameStateHome::SetMenuView(bool isMenu)
 {
-    // The home egg hides with the pillars here.
+    // Only an egg the menu hid comes back with it.
+    if (::Egg* egg = m_egg.Get()) {
+        platform::SceneObject& object = egg->GetSceneObject();
+        if (isMenu && object.ActiveSelf()) {
+            object.SetActive(false);
+            m_eggHiddenByMenu = true;
+        } else if (!isMenu && m_eggHiddenByMenu) {
+            object.SetActive(true);
+        }
+    }
+    if (!isMenu) m_eggHiddenByMenu = false;
     if (::Level* level = Game::Level()) level->ShowChunks(!isMenu);
 }
 

@@ -105,6 +105,7 @@ private:
 
     bool m_readyToStart = false;
     platform::Ref<::Egg> m_egg;
+    bool m_eggHiddenByMenu = false;
     platform::RoutineHandle m_currentSequence;
     std::string m_recentHeadId;
     // The head chosen for the egg; a run starts with it when there is no egg to carry it.
