@@ -3,6 +3,7 @@
 #include "core/entities/EntityParticle.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameLGF.h"
+#include "core/localisation/Localisation.h"
 #include "core/options/PlayerOptions.h"
 #include "core/sound/Sound.h"
 #include "gameplay/pickups/TutorialJumpPointer.h"
@@ -15,6 +16,8 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -369,4 +372,16 @@ void Game::GameStateHome::ShowCollection()
 void Game::GameStateHome::HideCollection()
 {
     AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+}
+
+platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
+{
+    ::UI* ui = UI();
+    if (!ui) co_return;
+    const bool heads = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS;
+    UIDialogManager& dialogs = ui->DialogManager();
+    dialogs.ShowNotificationsDialog(
+        LGF::Localisation::Localise(heads ? "GAME/NOTIFY_PROMPT_TITLE_HEAD" : "GAME/NOTIFY_PROMPT_TITLE_COIN"),
+        notificationId, isFirstTime);
+    co_await dialogs.CoWaitForDialogClose();
 }
