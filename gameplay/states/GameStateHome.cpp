@@ -18,6 +18,7 @@
 #include "progress/inventory/OwnedItem.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogPromptForNotifications.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -111,12 +112,15 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     // The consent questions that are due are asked here, one dialog at a time.
     if (IsDoingTutorial()) {
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-        // Both prize machines hide here.
+        for (const auto type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
+            if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
         // The prize lists refresh here; a due machine's visit runs here.
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        // A machine due soon starts wandering here.
+        if (PrizeManager* prizes = Game::Prizes())
+            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
