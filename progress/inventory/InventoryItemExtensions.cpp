@@ -18,14 +18,26 @@ std::string InventoryItemExtensions::GetSetId(const CatalogItemDefinition& item)
 std::string InventoryItemExtensions::HeadTerm(const CatalogItemDefinition& item, const char* prefix)
 {
     if (item.ItemClass != InventoryBopple::ITEM_CLASS_HEAD) return "";
+    return prefix + UpperId(item);
+}
+
+std::string InventoryItemExtensions::UpperId(const CatalogItemDefinition& item)
+{
     std::string id = item.Id;
     for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return prefix + id;
+    return id;
 }
 
 std::string InventoryItemExtensions::GetHeadNameTerm(const CatalogItemDefinition& item) { return HeadTerm(item, "HEADS/NAME_"); }
 
 std::string InventoryItemExtensions::GetHeadBioTerm(const CatalogItemDefinition& item) { return HeadTerm(item, "HEADS/BIO_"); }
+
+std::string InventoryItemExtensions::GetDisplayNameTerm(const CatalogItemDefinition& item)
+{
+    if (item.ItemClass == InventoryBopple::ITEM_CLASS_HEAD) return GetHeadNameTerm(item);
+    if (item.ItemClass != InventoryBopple::ITEM_CLASS_POWERUP) return item.Id;
+    return "GAME/POWERUP_" + UpperId(item);
+}
 
 std::string InventoryItemExtensions::Year(int year)
 {

@@ -20,6 +20,9 @@ public:
     // "HEADS/NAME_<ID>" and "HEADS/BIO_<ID>" for a head, "" for anything else.
     static std::string GetHeadNameTerm(const CatalogItemDefinition& item);
     static std::string GetHeadBioTerm(const CatalogItemDefinition& item);
+    // The name a player knows an item by: a head's name term, "GAME/POWERUP_<ID>" for a
+    // powerup, else the id itself.
+    static std::string GetDisplayNameTerm(const CatalogItemDefinition& item);
     // "<born> - <died>", a year before the common era as its size and the localised "BCE".
     static std::string GetDate(const CatalogItemDefinition& item);
     // The head's photo, "Heads/<Id>/photo" under the sprites ("sprites/Heads/Tovrin/photo.svg");
@@ -32,5 +35,6 @@ public:
 
 private:
     static std::string HeadTerm(const CatalogItemDefinition& item, const char* prefix);
+    static std::string UpperId(const CatalogItemDefinition& item);
     static std::string Year(int year);
 };
