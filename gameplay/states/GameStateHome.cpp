@@ -15,6 +15,7 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "ui/root/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -108,12 +109,15 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     // The consent questions that are due are asked here, one dialog at a time.
     if (IsDoingTutorial()) {
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-        // Both prize machines hide here.
+        for (const auto type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
+            if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
         // The prize lists refresh here; a due machine's visit runs here.
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        // A machine due soon starts wandering here.
+        if (PrizeManager* prizes = Game::Prizes())
+            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
@@ -343,4 +347,20 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
     LGF::Sound::Play(CLAP_SOUND);
     if (::Level* again = Game::Level()) again->GetSceneObject().SetActive(true);
     if (::Player* player = Game::Player()) player->SetFrozen(false);
+}
+
+void Game::GameStateHome::SetMenuView(bool isMenu)
+{
+    // The home egg hides with the pillars here.
+    if (::Level* level = Game::Level()) level->ShowChunks(!isMenu);
+}
+
+void Game::GameStateHome::ShowCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::COLLECTION, true);
+}
+
+void Game::GameStateHome::HideCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
 }

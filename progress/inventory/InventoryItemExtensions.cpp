@@ -18,14 +18,19 @@ std::string InventoryItemExtensions::GetSetId(const CatalogItemDefinition& item)
 std::string InventoryItemExtensions::HeadTerm(const CatalogItemDefinition& item, const char* prefix)
 {
     if (item.ItemClass != InventoryBopple::ITEM_CLASS_HEAD) return "";
-    return prefix + UpperId(item);
+    return prefix + Upper(item.Id);
 }
 
-std::string InventoryItemExtensions::UpperId(const CatalogItemDefinition& item)
+std::string InventoryItemExtensions::GetSetTerm(std::string_view setId, std::string_view suffix)
 {
-    std::string id = item.Id;
-    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return id;
+    return "SETS/" + Upper(setId) + std::string(suffix);
+}
+
+std::string InventoryItemExtensions::Upper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 std::string InventoryItemExtensions::GetHeadNameTerm(const CatalogItemDefinition& item) { return HeadTerm(item, "HEADS/NAME_"); }
@@ -36,7 +41,7 @@ std::string InventoryItemExtensions::GetDisplayNameTerm(const CatalogItemDefinit
 {
     if (item.ItemClass == InventoryBopple::ITEM_CLASS_HEAD) return GetHeadNameTerm(item);
     if (item.ItemClass != InventoryBopple::ITEM_CLASS_POWERUP) return item.Id;
-    return "GAME/POWERUP_" + UpperId(item);
+    return "GAME/POWERUP_" + Upper(item.Id);
 }
 
 std::string InventoryItemExtensions::Year(int year)

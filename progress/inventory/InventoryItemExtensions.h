@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class SpriteLibrary;
@@ -23,6 +24,8 @@ public:
     // The name a player knows an item by: a head's name term, "GAME/POWERUP_<ID>" for a
     // powerup, else the id itself.
     static std::string GetDisplayNameTerm(const CatalogItemDefinition& item);
+    // "SETS/" + the set id in capitals + `suffix` ("_PLURAL" for the collection's heading).
+    static std::string GetSetTerm(std::string_view setId, std::string_view suffix = "");
     // "<born> - <died>", a year before the common era as its size and the localised "BCE".
     static std::string GetDate(const CatalogItemDefinition& item);
     // The head's photo, "Heads/<Id>/photo" under the sprites ("sprites/Heads/Tovrin/photo.svg");
@@ -35,6 +38,6 @@ public:
 
 private:
     static std::string HeadTerm(const CatalogItemDefinition& item, const char* prefix);
-    static std::string UpperId(const CatalogItemDefinition& item);
     static std::string Year(int year);
+    static std::string Upper(std::string_view text);
 };

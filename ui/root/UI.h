@@ -18,8 +18,12 @@ class Label;
 class SceneObject;
 } // namespace platform
 
+class CatalogItemDefinition;
 class UIButton;
+class UICollection;
 class UIDialogManager;
+class UIHeadCard;
+class SpriteAnimation;
 class UIScreen;
 
 // The root of the interface: one instance of every screen, the dialog queue, the back-button
@@ -52,6 +56,8 @@ public:
     void ShowWait(bool show);
     void ShowWaiting(bool v) { ShowWait(v); }
     void ShowScreen(UIScreen& screen);
+    void ShowCharacterCard(const CatalogItemDefinition& head, bool newCharacter);
+    void HideCharacterCard();
 
     void TitleToCollection();
     void CollectionToTitle();
@@ -82,9 +88,15 @@ public:
     platform::CanvasGroup* WhiteFlash() const { return m_whiteFlash.Get(); }
     const std::string& TutorialJumpPointer() const { return m_tutorialJumpPointer; }
     UIScreen* CurrentScreen() const { return m_currentScreen.Get(); }
+    UICollection* Collection() const { return m_collection.Get(); }
+    UIHeadCard* HeadCard() const { return m_headCard.Get(); }
+    // The animated inline coin and timer icons; none when their assets are missing.
+    const SpriteAnimation* CoinAnimation() const { return m_coinAnimationAsset.get(); }
+    const SpriteAnimation* TimerAnimation() const { return m_timerAnimationAsset.get(); }
 
     bool IsTransitioning = false;
 
+    void Awake() override;
     void Update() override;
 
 private:
@@ -103,7 +115,7 @@ private:
     platform::Ref<UIScreen> m_options;
     platform::Ref<UIScreen> m_credits;
     platform::Ref<UIScreen> m_language;
-    platform::Ref<UIScreen> m_collection;
+    platform::Ref<UICollection> m_collection;
     platform::Ref<UIScreen> m_title;
     platform::Ref<platform::CanvasGroup> m_whiteFlash;
     platform::Ref<platform::SceneObject> m_waiting;
@@ -113,7 +125,12 @@ private:
     platform::Ref<platform::Label> m_powerupText;
     platform::Ref<platform::Label> m_quality;
     std::string m_tutorialJumpPointer;
+    platform::Ref<UIHeadCard> m_headCard;
     platform::Ref<platform::SceneObject> m_crackTheEgg;
+    std::string m_coinAnimation;
+    std::string m_timerAnimation;
+    std::unique_ptr<SpriteAnimation> m_coinAnimationAsset;
+    std::unique_ptr<SpriteAnimation> m_timerAnimationAsset;
     platform::Ref<UIScreen> m_betaWelcome;
     std::unique_ptr<UIDialogManager> m_dialogs;
     std::vector<platform::Ref<UIButton>> m_backButtonStack;
