@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 namespace net_testing {
 
@@ -46,13 +45,14 @@ void TestServer::Start()
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("test server could not bind");
     // The socket listens from here on; connections wait in the backlog until accepted.
-    m_thread = std::thread([this] {
-        m_server->listen_after_bind();
-        m_listenEnded = true;
-    });
-    // stop() reaches only a loop that has started: a test ending before the thread ran would
-    // leave it accepting for ever and the destructor's join waiting on it.
-    while (!m_server->is_running() && !m_listenEnded) std::this_thread::yield();
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop() before the loop runs is lost and the loop would never end, so a server that
+    // nobody calls could not be destroyed: return only once it runs.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running()) {
+        if (std::chrono::steady_clock::now() >= until) throw std::runtime_error("test server did not start");
+        std::this_thread::yield();
+    }
 }
 
 std::string TestServer::Address(const std::string& scheme, const std::string& path) const

@@ -44,7 +44,6 @@ public:
 private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
-    std::atomic<bool> m_listenEnded = false;
     int m_port = 0;
     std::mutex m_mutex;
     std::condition_variable m_released;
