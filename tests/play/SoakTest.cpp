@@ -17,6 +17,10 @@ constexpr int RUNS = 12;
 constexpr int WARM_UP_RUNS = 4;
 constexpr int SETTLE_RUNS = 4;
 constexpr int RUN_FRAME_LIMIT = 4000;
+// A run the thumb is still playing well after this long is ended by holding every hop too long,
+// as a tired player overshoots: the soak is about many runs, not about one long one.
+constexpr int PLAY_FRAMES = 1500;
+constexpr int TIRED_HOLD_FRAMES = 60;
 
 // Run after run in one process, each played by the thumb to its fall and back home: every run
 // ends, the scene holds no more objects after the pools have warmed up, and nothing logs an
@@ -35,15 +39,18 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
         }
         play::HopPolicy policy;
         int score = 0;
-        ASSERT_TRUE(play::PlayUntil(
-            driver, policy,
-            [&] {
-                const play::HeadView view = driver.Look();
-                score = std::max(score, view.score);
-                return !view.alive;
-            },
-            RUN_FRAME_LIMIT))
-            << "run " << run << " never ended";
+        auto fellIn = [&] {
+            const play::HeadView view = driver.Look();
+            score = std::max(score, view.score);
+            return !view.alive;
+        };
+        bool ended = play::PlayUntil(driver, policy, fellIn, PLAY_FRAMES);
+        if (!ended) {
+            policy.HoldEveryHopFor(TIRED_HOLD_FRAMES);
+            ended = play::PlayUntil(driver, policy, fellIn, RUN_FRAME_LIMIT - PLAY_FRAMES);
+        }
+        if (!ended) driver.Screenshot("soak_never_ended");
+        ASSERT_TRUE(ended) << "run " << run << " never ended";
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << run << " did not come home";
         scores.push_back(score);
         objects.push_back(driver.Engine().GetScene().ObjectCount());
