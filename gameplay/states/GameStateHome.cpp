@@ -28,6 +28,8 @@
 #include "ui/dialogs/UIDialogConsent.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIPowerups.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "ui/screens/UIHeadCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -235,7 +237,8 @@ void Game::GameStateHome::PromptForRatingWhenDue()
 
 platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
 {
-    // The powerup row shows with no item here.
+    if (::UI* ui = UI())
+        if (UIPowerups* row = ui->Powerups()) row->ShowPowerups();
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
     if (!fromStartup) {
@@ -267,9 +270,23 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
     if (!powerup) co_return;
     const std::string id = powerup->Id;
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
-    // The powerup row sends the powerup flying into the egg here.
+    UIPowerups* row = UI() ? UI()->Powerups() : nullptr;
+    if (Egg* egg = m_egg.Get(); row && egg) co_await row->CoUseNextPowerup(&egg->GetSceneObject());
     ApplyPowerUp(id);
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+}
+
+void Game::GameStateHome::ShowGoal()
+{
+    ::Player* player = Game::Player();
+    InventoryBopple* inventory = Game::Inventory();
+    ::UI* ui = UI();
+    OwnedItem* owned = player && inventory ? inventory->GetOwnedItemById(player->Id()) : nullptr;
+    if (!owned || !ui) return;
+    const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned);
+    if (!head || head->BestScore() <= 0) return;
+    const ::PlayerProgress* record = Game::PlayerProgress();
+    ui->ShowBest(player->GetTransform(), std::to_string(head->BestScore()), record && record->HighScore() == head->BestScore());
 }
 
 void Game::GameStateHome::UseFirstPowerup()
@@ -345,7 +362,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
         }
         if (Egg* egg = m_egg.Get()) egg->Hatch();
         --m_numGamesLeftWithNewHead;
-        // The head's best shows over the character here.
+        ShowGoal();
     }
     UseFirstPowerup();
     if (::Player* player = Game::Player()) player->InitSession(true);

@@ -16,6 +16,8 @@
 #include "services/ads/AdsDefines.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIInGame.h"
+#include "ui/screens/UITutorial.h"
 
 #include <cmath>
 #include <memory>
@@ -29,11 +31,23 @@ constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
 
 platform::Engine& EngineOf(const Game& game) { return game.GetEngine(); }
 
+UIInGame* InGameLayer()
+{
+    ::UI* ui = Game::Ui();
+    return ui ? ui->UiInGame() : nullptr;
+}
+
+UITutorial* FingerHint()
+{
+    ::UI* ui = Game::Ui();
+    return ui ? ui->TapTutorial() : nullptr;
+}
+
 } // namespace
 
 void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
 {
-    // The screen root starts the in-run layer here.
+    if (::UI* ui = UI()) ui->InitSession();
     ::Player* player = Game::Player();
     if (GameCamera* camera = Game::Camera(); camera && player)
         camera->SetMode(GameCamera::CameraMode::PLAYING, &player->GetTransform(), false);
@@ -117,14 +131,14 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
         m_overlayShow = EngineOf(GameParent()).GetScheduler().Delay(
             TUTORIAL_TIME,
             [] {
-                // The finger overlay shows here.
+                if (UITutorial* hint = FingerHint()) hint->Show();
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
         if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
-    // The in-run layer shows the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->ShowTutorialStep(step);
     ++m_tutorialStep;
     LGF::Sound::Play(UI_APPEAR_SOUND);
 }
@@ -153,12 +167,12 @@ void Game::GameStatePlaying::OnPlayerJump()
 void Game::GameStatePlaying::CompleteTutorialStep(bool giveFeedback)
 {
     if (m_tutorialStep > NUM_TUTORIAL_STEPS - 1) return;
-    // The in-run layer hides the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->HideTutorial();
     m_readyForNextTutorialStep = true;
     m_tutorialTimer = 0.0f;
     m_numTutorialJumps = 0;
     if (giveFeedback) {
-        // The in-run layer praises step m_tutorialStep - 1 here.
+        if (UIInGame* layer = InGameLayer()) layer->ShowTutorialFeedback(m_tutorialStep - 1);
         LGF::Sound::Play(CLAP_SOUND);
     }
     if (m_tutorialStep <= SELF_COMPLETING_STEP) HideTutorialOverlay();
@@ -167,12 +181,12 @@ void Game::GameStatePlaying::CompleteTutorialStep(bool giveFeedback)
 void Game::GameStatePlaying::HideTutorialOverlay()
 {
     m_overlayShow.Cancel();
-    // The finger overlay hides here.
+    if (UITutorial* hint = FingerHint()) hint->Hide();
 }
 
 void Game::GameStatePlaying::FinishTutorial()
 {
-    // The in-run layer hides the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->HideTutorial();
     m_tutorialStep = -1;
     if (PrizeManager* prizes = Game::Prizes()) prizes->RestartTimer();
 }
@@ -252,10 +266,14 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* deadPlayer)
     HideTutorialOverlay();
     std::optional<LGF::AdOfferTimingConfig::TimingSlot> offer = deadPlayer ? ReviveOfferFor(*deadPlayer) : std::nullopt;
     LGF::AdManager* ads = LGF::GameLGF::AdManager();
-    // The results screen's set-up is filled here: the score, the record's total and best before
-    // this run, the head's best, the head, and whether there is an offer.
+    const UIResults::ResultsSetup setup = MakeResultsSetup(player.Get(), offer.has_value());
     if (offer && ads) ads->AcknowledgeOfferShown(offer->Id());
-    // The results screen shows here until the player continues or takes the revive.
+    if (::UI* ui = UI()) {
+        platform::Routine shown = ui->ShowResults(setup, [results](UIResults::ResultsCompletion answer) {
+            results->reviveChosen = answer == UIResults::ResultsCompletion::REVIVE;
+        });
+        co_await std::move(shown);
+    }
     if (results->reviveChosen && offer && ads) {
         const std::string offerId = offer->Id();
         auto onAdvert = [results, offerId](LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType>) {
@@ -268,12 +286,15 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* deadPlayer)
         co_await std::move(show);
     }
     if (results->adSucceeded && player) {
-        // The results screen hides and the in-run layer comes back here.
+        if (::UI* ui = UI()) {
+            ui->OnResultsContinue();
+            if (UIInGame* layer = ui->UiInGame()) layer->ShowAfterRevive();
+        }
         player->StartPowerupRevive(true);
         co_return;
     }
     EndRun(player.Get());
-    // The results screen hides here.
+    if (::UI* ui = UI()) ui->OnResultsContinue();
     if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};
     GameCamera::CameraMode mode = GameCamera::CameraMode::MENU;
@@ -284,6 +305,24 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* deadPlayer)
         }
     AimCameraAtStartSection(mode, false);
     m_parent->SwitchState(GameStateHome::ID);
+}
+
+UIResults::ResultsSetup Game::GameStatePlaying::MakeResultsSetup(const ::Player* player, bool allowRevive) const
+{
+    UIResults::ResultsSetup setup;
+    setup.score = Game::Level() ? Game::Level()->GetScore() : 0;
+    if (const ::PlayerProgress* record = Game::PlayerProgress()) {
+        setup.previousProgress = record->TotalScore();
+        setup.prevBest = record->HighScore();
+    }
+    setup.allowRevive = allowRevive;
+    InventoryBopple* inventory = Game::Inventory();
+    if (!player || !inventory) return setup;
+    setup.head = inventory->GetCatalogItemById(player->Id());
+    if (OwnedItem* owned = inventory->GetOwnedItemById(player->Id()))
+        if (const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned))
+            setup.headBestPrev = head->BestScore();
+    return setup;
 }
 
 void Game::GameStatePlaying::EndRun(::Player* player)

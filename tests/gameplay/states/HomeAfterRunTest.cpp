@@ -190,7 +190,10 @@ protected:
         ASSERT_EQ(Game::StateCurrentId(), "playing");
         world.Frames(5);
         Game::StatePlaying().OnPlayerDie(Game::Player());
-        for (int i = 0; i < 120 && Game::StateCurrentId() != "home"; ++i) world.Frames(1);
+        for (int i = 0; i < 120 && Game::StateCurrentId() != "home"; ++i) {
+            game_tests::GameWorld::ContinuePastResults();
+            world.Frames(1);
+        }
         ASSERT_EQ(Game::StateCurrentId(), "home");
         ASSERT_FALSE(Game::StateHome().HomeEgg()->GetSceneObject().ActiveSelf()) << "the egg hatched";
     }
@@ -364,6 +367,7 @@ TEST(HomeRatingPrompt, ComesAtHomeAfterARunWhenDue)
     Game::StatePlaying().OnPlayerDie(Game::Player());
     UIDialogGeneric* dialog = nullptr;
     for (int i = 0; i < 300 && !dialog; ++i) {
+        game_tests::GameWorld::ContinuePastResults();
         world.Frames(1);
         dialog = ShownDialog<UIDialogGeneric>();
     }
