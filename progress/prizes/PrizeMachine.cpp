@@ -32,6 +32,8 @@
 #include "progress/prizes/Egg.h"
 #include "progress/prizes/PowerupPrize.h"
 #include "progress/prizes/PrizeObject.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UIPowerups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -832,7 +834,9 @@ platform::Routine PrizeMachine::CoFinishSpin(OnSpinComplete onComplete)
         SetState(State::WANDERING);
         co_await platform::Seconds{0.5f};
         if (!self || !winner) co_return;
-        // The powerup row shows the won powerup at the ball here.
+        if (::UI* ui = Game::Ui())
+            if (UIPowerups* row = ui->Powerups())
+                row->ShowPowerups(winner->GetPrize().get(), winner->GetSceneObject().GetTransform().Position());
         if (onComplete) onComplete(winner.Get());
     } else if (itemClass == "bundle") {
         co_await CoLowerAndRelease(winner);

@@ -15,6 +15,8 @@
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/notifications/NotificationManager.h"
+#include "services/server/SupportData.h"
+#include "services/server/SupportLogging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,8 +145,9 @@ void PrizeManager::RefreshPrizes()
 {
     const std::int64_t now = NowMillis();
     if (GetTimeToNewPrizes(std::nullopt, PrizeBirdType::HEAD).TotalSeconds() > RESET_WAIT_DAYS * 86400.0) {
-        // The support log hears of the reset here.
-        platform::Logger::Info("Prizes: Next Prize time was over 24h. Resetting time");
+        static constexpr const char* RESET_LINE = "Prizes: Next Prize time was over 24h. Resetting time";
+        SupportData::Logging().Log(RESET_LINE);
+        platform::Logger::Info(RESET_LINE);
         SetLastPrizesTime(now, PrizeBirdType::HEAD);
     }
     PrizeStateData& state = State();

@@ -26,6 +26,7 @@
 #include "progress/onboarding/OnboardingManager.h"
 #include "progress/onboarding/OnboardingTriggers.h"
 #include "progress/prizes/PrizeManager.h"
+#include "services/gameservices/GameServices.h"
 #include "services/ads/AdManager.h"
 #include "services/rating/NativeUtils.h"
 #include "ui/controls/UIButton.h"
@@ -44,8 +45,8 @@ void SetActive(platform::SceneObject* object, bool active)
 // Whether the platform's game services exist and a player is signed in.
 bool SignedIn()
 {
-    // the game services' signed-in player is read here
-    return false;
+    const LGF::GameServices* services = LGF::GameLGF::GameServices();
+    return services && services->IsLoggedIn();
 }
 
 std::string LogoSprite(const std::string& code)
@@ -154,7 +155,11 @@ void UITitle::StopListening()
     if (m_secondToken)
         if (LGF::TimeManager* clock = LGF::GameLGF::TimeManager()) clock->UnregisterOnSecond(*m_secondToken);
     m_secondToken.reset();
-    // the game services' login event is left here
+    // Left only on the services it joined: after the host is gone there is nothing to leave.
+    if (m_loginToken && m_loginServices && LGF::GameLGF::GameServices() == m_loginServices)
+        m_loginServices->OnLoginChanged.Unsubscribe(*m_loginToken);
+    m_loginToken.reset();
+    m_loginServices = nullptr;
 }
 
 platform::Routine UITitle::CoShowTitle()
@@ -175,7 +180,10 @@ platform::Routine UITitle::CoShowTitle()
     SetUpObject(m_collectionButton.Get(), OnboardingTriggers::COLLECTION);
     SetUpObject(m_leaderboardButton ? &m_leaderboardButton->GetSceneObject() : nullptr, OnboardingTriggers::LEADERBOARD);
     UpdateLeaderboardButton();
-    // the game services' login event updates the leaderboard button from here on
+    if (LGF::GameServices* services = LGF::GameLGF::GameServices(); services && !m_loginToken) {
+        m_loginServices = services;
+        m_loginToken = services->OnLoginChanged.Subscribe([this](LGF::GameServices&) { UpdateLeaderboardButton(); });
+    }
     SetUpObject(m_newEggsHolder.Get(), OnboardingTriggers::HEAD_BIRD_TIMER);
     SetUpObject(m_newCoinsHolder.Get(), OnboardingTriggers::COIN_BIRD_TIMER);
 
@@ -264,7 +272,7 @@ void UITitle::OnTapOptions()
 void UITitle::OnTapLeaderboard()
 {
     if (!SignedIn()) return;
-    // the game services' leaderboard screen opens here
+    LGF::GameLGF::GameServices()->ShowNativeLeaderboardUI();
 }
 
 void UITitle::OnTappedHeadBird()

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace LGF {
+class GameServices;
 class UITimerText;
 }
 namespace platform {
@@ -88,6 +89,8 @@ private:
 
     platform::RoutineHandle m_routine;
     std::optional<platform::EventToken> m_secondToken;
+    std::optional<platform::EventToken> m_loginToken;
+    LGF::GameServices* m_loginServices = nullptr;
     platform::TranslationTables* m_package = nullptr;
     platform::EventToken m_localiseToken{};
     bool m_revealing = false;
