@@ -12,7 +12,9 @@
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/OwnedItem.h"
+#include "progress/record/PlayerProgress.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIPowerups.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
@@ -106,7 +108,8 @@ platform::Routine Game::GameStateHome::CoTryShowAd()
 
 platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
 {
-    // The powerup row shows with no item here.
+    if (::UI* ui = UI())
+        if (UIPowerups* row = ui->Powerups()) row->ShowPowerups();
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
     // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
@@ -131,6 +134,19 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
     // The powerup row sends the powerup flying into the egg here.
     ApplyPowerUp(id);
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+}
+
+void Game::GameStateHome::ShowGoal()
+{
+    ::Player* player = Game::Player();
+    InventoryBopple* inventory = Game::Inventory();
+    ::UI* ui = UI();
+    OwnedItem* owned = player && inventory ? inventory->GetOwnedItemById(player->Id()) : nullptr;
+    if (!owned || !ui) return;
+    const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned);
+    if (!head || head->BestScore() <= 0) return;
+    const ::PlayerProgress* record = Game::PlayerProgress();
+    ui->ShowBest(player->GetTransform(), std::to_string(head->BestScore()), record && record->HighScore() == head->BestScore());
 }
 
 void Game::GameStateHome::UseFirstPowerup()
@@ -198,7 +214,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
         }
         // The egg hatches here.
         --m_numGamesLeftWithNewHead;
-        // The head's best shows over the character here.
+        ShowGoal();
     }
     UseFirstPowerup();
     // A newly won head's first run shows its card and maybe the notification prompt here.

@@ -68,6 +68,8 @@ private:
     void ApplyPowerUp(const std::string& id);
     // The first owned powerup with uses left goes to the run and loses one use.
     void UseFirstPowerup();
+    // The best marker over the run's head when the head has a best to beat.
+    void ShowGoal();
     // The recent head for its first runs, otherwise a random owned one.
     std::string ChooseEggHead() const;
     // The run's character from the head's template at the spawn point; false (logged) without one.

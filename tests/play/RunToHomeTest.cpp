@@ -6,6 +6,9 @@
 #include "gameplay/states/GameStateHome.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/video/Renderer.h"
+#include "ui/controls/UIButton.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UIResults.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,10 +63,19 @@ TEST(RunToHome, AKeyStartedRunEndsInTheWaterAndIsBooked)
     player.GetTransform().SetPosition({at.x, at.y - 8.0f, at.z});
     if (platform::Rigidbody2D* body = player.Rigidbody()) body->SetVelocity({0.0f, -5.0f});
     int frames = 0;
+    bool tapped = false;
     while (Game::StateCurrentId() == "playing" && frames < 600) {
         world.Frames(1);
         ++frames;
+        // The results screen waits for a tap once its numbers are in.
+        UIButton* next = Game::Ui() && Game::Ui()->Results() ? Game::Ui()->Results()->TapToContinue() : nullptr;
+        if (!tapped && next && next->GetSceneObject().ActiveInHierarchy()) {
+            Screenshot(world, "run_results.png");
+            next->Click();
+            tapped = true;
+        }
     }
+    EXPECT_TRUE(tapped) << "the results offered tap to continue";
     EXPECT_EQ(Game::StateCurrentId(), "home") << "still " << Game::StateCurrentId() << " after " << frames;
     EXPECT_EQ(Game::Player(), nullptr);
 

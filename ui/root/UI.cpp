@@ -23,6 +23,11 @@
 #include "ui/controls/UIButton.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UIScreen.h"
+#include "ui/screens/UIBestScore.h"
+#include "ui/screens/UIInGame.h"
+#include "ui/screens/UIPowerups.h"
+#include "ui/screens/UIPrize.h"
+#include "ui/screens/UITutorial.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,6 +65,12 @@ void UI::Register(platform::ComponentRegistry& registry)
         .Field("m_screenCanvas", &UI::m_screenCanvas)
         .Field("m_worldCanvas", &UI::m_worldCanvas)
         .Field("m_title", &UI::m_title)
+        .Field("m_prize", &UI::m_prize)
+        .Field("m_uiInGame", &UI::m_uiInGame)
+        .Field("m_powerups", &UI::m_powerups)
+        .Field("m_results", &UI::m_results)
+        .Field("m_uiBest", &UI::m_uiBest)
+        .Field("m_tutorial", &UI::m_tutorial)
         .Field("m_collection", &UI::m_collection)
         .Field("m_options", &UI::m_options)
         .Field("m_credits", &UI::m_credits)
@@ -94,15 +105,19 @@ void UI::Init()
     if (platform::Label* quality = m_quality.Get()) quality->GetSceneObject().SetActive(false);
 
     InitScreen(m_title.Get());
-    // the results screen starts here
+    InitScreen(m_results.Get());
     InitScreen(m_collection.Get());
     InitScreen(m_options.Get());
-    // the prize offer, the in-run layer and the head card start here
+    InitScreen(m_prize.Get());
+    InitScreen(m_uiInGame.Get());
+    // the head card starts here
 
     m_dialogs->Init(m_dialogGeneric);
     if (platform::CanvasGroup* flash = m_whiteFlash.Get()) flash->GetSceneObject().SetActive(true);
 
-    // the best-score marker, the finger hint and the powerup row start here
+    if (UIBestScore* best = m_uiBest.Get()) best->Init();
+    InitScreen(m_tutorial.Get());
+    InitScreen(m_powerups.Get());
     InitScreen(m_credits.Get());
     InitScreen(m_language.Get());
     InitScreen(m_betaWelcome.Get());
@@ -182,6 +197,36 @@ void UI::HideTitle()
 
 void UI::SetCurrencyShown(bool shown) { SetActive(m_currency.Get(), shown); }
 
+void UI::SetPowerupsShown(bool shown)
+{
+    UIPowerups* row = m_powerups.Get();
+    if (!row) return;
+    if (shown) row->Show();
+    else row->Hide();
+}
+
+void UI::InitSession()
+{
+    HideTitle();
+    if (UIInGame* inGame = m_uiInGame.Get()) inGame->Show();
+}
+
+platform::Routine UI::ShowResults(UIResults::ResultsSetup setup, UIResults::Completion completion)
+{
+    if (UIInGame* inGame = m_uiInGame.Get()) inGame->Hide();
+    if (UIResults* results = m_results.Get()) co_await results->CoShowResults(setup, std::move(completion));
+}
+
+void UI::OnResultsContinue()
+{
+    if (UIResults* results = m_results.Get()) results->Hide();
+}
+
+void UI::ShowBest(const platform::Transform& target, const std::string& text, bool isGameBest)
+{
+    if (UIBestScore* best = m_uiBest.Get()) best->ShowBest(target, text, isGameBest);
+}
+
 void UI::ShowWait(bool show) { SetActive(m_waiting.Get(), show); }
 
 void UI::ShowScreen(UIScreen& screen)
@@ -196,8 +241,9 @@ void UI::TitleToCollection()
     if (UIScreen* title = m_title.Get()) title->Hide();
     if (UIScreen* collection = m_collection.Get()) collection->Show();
     // the home state's menu view goes on, the camera moves to the collection and the
-    // collection theme is set here; the powerup row hides here
+    // collection theme is set here
     SetCurrencyShown(false);
+    SetPowerupsShown(false);
 }
 
 void UI::CollectionToTitle()
@@ -205,26 +251,27 @@ void UI::CollectionToTitle()
     if (UIScreen* collection = m_collection.Get()) collection->Hide();
     if (UIScreen* title = m_title.Get()) title->Show();
     // the home state's menu view goes off, the camera returns to the menu and the section
-    // theme is set here; the powerup row shows here
+    // theme is set here
     SetCurrencyShown(true);
+    SetPowerupsShown(true);
 }
 
 void UI::TitleToOptions()
 {
     if (UIScreen* title = m_title.Get()) title->Hide();
     if (UIScreen* options = m_options.Get()) options->Show();
-    // the home state's menu view goes on and the options theme is set here; the powerup row
-    // hides here
+    // the home state's menu view goes on and the options theme is set here
     SetCurrencyShown(false);
+    SetPowerupsShown(false);
 }
 
 void UI::OptionsToTitle()
 {
     if (UIScreen* options = m_options.Get()) options->Hide();
     if (UIScreen* title = m_title.Get()) title->Show();
-    // the home state's menu view goes off and the section theme is set here; the powerup row
-    // shows here
+    // the home state's menu view goes off and the section theme is set here
     SetCurrencyShown(true);
+    SetPowerupsShown(true);
 }
 
 void UI::OptionsToCredits()
