@@ -1,6 +1,7 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "progress/prizes/Egg.h"
 #include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeMachineEgg.h"
 #include "progress/prizes/PrizeObject.h"
@@ -10,4 +11,5 @@ void RegisterProgressComponents(platform::ComponentRegistry& registry)
     PrizeMachineEgg::Register(registry);
     PrizeMachineCoins::Register(registry);
     PrizeObject::Register(registry);
+    Egg::Register(registry);
 }

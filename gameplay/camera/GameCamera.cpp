@@ -4,6 +4,7 @@
 #include "core/toolkit/ExtensionsVector.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Logger.h"
@@ -182,7 +183,9 @@ GameCamera::ModeInputs GameCamera::ReadModeInputs() const
         inputs.characterActive = player->GetSceneObject().ActiveInHierarchy();
         inputs.characterVelocity = player->GetVelocity().x;
     }
-    // the won egg's crack progress and the collection's scroll offset join here
+    if (const auto* home = dynamic_cast<const Game::GameStateHome*>(Game::StateCurrent()))
+        inputs.crackProgress = home->GetEggCrackProgress();
+    // the collection's scroll offset joins here
     return inputs;
 }
 

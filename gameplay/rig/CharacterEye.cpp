@@ -2,6 +2,7 @@
 
 #include "core/toolkit/ExtensionsVector.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/root/Game.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -32,9 +33,11 @@ void CharacterEye::Init(const std::string& defaultParams)
         m_basePupilPos = {local.x, local.y};
     }
     const std::string id = m_paramsId.empty() ? defaultParams : m_paramsId;
-    // the level's eye templates answer for the id here; until then every eye takes the
-    // default behaviour, as a level with no eye templates gives
-    (void)id;
+    if (::Level* level = Game::Level()) {
+        InitTemplate(&level->GetEyeParams(id));
+        return;
+    }
+    // No level (a stage without the game): the behaviour a level with no eye templates gives.
     static const CharacterEyeParams defaults;
     InitTemplate(&defaults);
 }

@@ -35,6 +35,8 @@ public:
     CharacterEye* ParentEye() const { return m_parent.Get(); }
     std::optional<platform::Vector3> EyeTarget() const { return m_targetPosition; }
     CurrentTarget TargetType() const { return m_targetType; }
+    // The behaviour taken at Init (a copy of the level's template), none before.
+    const CharacterEyeParams* Params() const { return m_tpl ? &*m_tpl : nullptr; }
     // Active in the scene and given a template (hides the component's own enabled flag).
     bool IsEnabled() const;
 

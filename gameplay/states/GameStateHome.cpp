@@ -1,5 +1,7 @@
 #include "gameplay/states/GameStateHome.h"
 
+#include "core/entities/EntityParticle.h"
+#include "core/entities/ParticleManager.h"
 #include "core/host/GameLGF.h"
 #include "core/options/PlayerOptions.h"
 #include "core/sound/Sound.h"
@@ -11,6 +13,7 @@
 #include "platform/log/Logger.h"
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
 #include "ui/root/UI.h"
@@ -18,9 +21,31 @@
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
+constexpr const char* CHEER_SOUND = "event:/Crowd/cheer";
+constexpr const char* DRONE_SOUND = "event:/General/eggDrone";
+constexpr const char* CRACK_SOUND = "event:/General/eggHatch";
+constexpr const char* CRACK_EFFECT = "eggCrackSmall";
+constexpr const char* NEW_CHARACTER_SOUND = "event:/General/newCharacter";
+constexpr const char* SINGLE_HIT_SOUND = "event:/General/singleHit";
+constexpr const char* NEW_HEAD_BURST = "newEggBurst";
+// A tap takes up to two points at random, plus up to one more for the wait since the last tap.
+constexpr float CRACK_RANDOM = 2.0f;
+constexpr float CRACK_WAIT_LIMIT = 1.0f;
+constexpr float CRACK_SHAKE_PERIOD = 0.033f;
+constexpr float NEW_HEAD_CHEER_SECONDS = 2.0f;
+
+float LerpClamped(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+LGF::Entities::EntityParticle* SpawnEffect(const std::string& name, platform::Vector3 at)
+{
+    LGF::Entities::ParticleManager* particles = Game::Particles();
+    return particles ? particles->Spawn(name, at) : nullptr;
+}
 
 } // namespace
 
@@ -29,7 +54,8 @@ platform::Engine& Game::GameStateHome::Engine() const { return GameParent().GetE
 void Game::GameStateHome::Init(GameStateMachine& parent)
 {
     GameStateBase::Init(parent);
-    // The home egg is made at the origin and hidden here.
+    m_egg.Reset(Egg::InstantiateEgg(Engine(), {0.0f, 0.0f, 0.0f}));
+    if (Egg* egg = m_egg.Get()) egg->GetSceneObject().SetActive(false);
 }
 
 void Game::GameStateHome::OnEnter(const EntryDataBase* /*entryData*/)
@@ -126,7 +152,13 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
     }
     InventoryBopple* inventory = Game::Inventory();
     m_eggHeadId = ChooseEggHead();
-    // The egg shows with that head and drops to the spawn point here.
+    const CatalogItemDefinition* head = inventory ? inventory->GetCatalogItemById(m_eggHeadId) : nullptr;
+    if (Egg* egg = m_egg.Get(); egg && head) {
+        egg->GetSceneObject().SetActive(true);
+        egg->InitGameEgg(*head);
+        const ::Level* level = Game::Level();
+        co_await egg->AppearOnHomeScreen(level ? level->GetSpawnPos() : platform::Vector3{});
+    }
     const OwnedItem* powerup = inventory ? inventory->GetActivePowerup() : nullptr;
     if (!powerup) co_return;
     const std::string id = powerup->Id;
@@ -192,11 +224,18 @@ bool Game::GameStateHome::CreatePlayer(const std::string& headId)
 
 void Game::GameStateHome::ApplyPowerUp(const std::string& id)
 {
-    // The egg takes the powerup here.
+    Egg* egg = m_egg.Get();
+    if (egg) egg->ApplyPowerUp(id);
     if (id == "revive") LGF::Sound::Play("event:/Powerups/reviveCollect");
     else if (id == "highJump") LGF::Sound::Play("event:/Powerups/highJumpCollect");
     else if (id == "bigger") LGF::Sound::Play("event:/Powerups/biggerCollect");
-    // The powerup's id + "Explode" bursts at the egg here.
+    if (egg) SpawnEffect(id + "Explode", egg->GetTransform().Position());
+}
+
+std::string Game::GameStateHome::EggHeadId() const
+{
+    const Egg* egg = m_egg.Get();
+    return egg && egg->GetItem() ? egg->GetItem()->Id : m_eggHeadId;
 }
 
 platform::Routine Game::GameStateHome::CoStartGame()
@@ -206,19 +245,23 @@ platform::Routine Game::GameStateHome::CoStartGame()
     m_readyToStart = false;
     if (::UI* ui = UI()) ui->HideTitle();
     if (::UI* ui = UI(); ui && !IsDoingTutorial()) ui->ShowCurrency();
+    const std::string headId = EggHeadId();
     if (!Game::Player()) {
-        if (!CreatePlayer(m_eggHeadId)) {
+        if (!CreatePlayer(headId)) {
             // No character for this head: stay home, ready for another try.
             m_readyToStart = true;
             co_return;
         }
-        // The egg hatches here.
+        if (Egg* egg = m_egg.Get()) egg->Hatch();
         --m_numGamesLeftWithNewHead;
         ShowGoal();
     }
     UseFirstPowerup();
-    // A newly won head's first run shows its card and maybe the notification prompt here.
     if (::Player* player = Game::Player()) player->InitSession(true);
+    if (m_numGamesLeftWithNewHead == NUM_GAMES_WITH_NEW_HEAD - 1) {
+        co_await CoShowNewHead(headId);
+        // The notifications prompt for new heads comes here when it is needed.
+    }
     AttachJumpHint();
     m_parent->SwitchState(GameStatePlaying::ID);
 }
@@ -238,4 +281,82 @@ void Game::GameStateHome::AttachJumpHint()
         return;
     }
     hint->AddToPlayer(*player);
+}
+
+float Game::GameStateHome::GetEggCrackProgress() const
+{
+    return std::clamp(1.0f - m_shellIntegrity / SHELL_STRENGTH, 0.0f, 1.0f);
+}
+
+void Game::GameStateHome::ShowCrackPrompt(bool shown) const
+{
+    const ::UI* ui = UI();
+    if (platform::SceneObject* prompt = ui ? ui->CrackTheEgg() : nullptr) prompt->SetActive(shown);
+}
+
+platform::Routine Game::GameStateHome::CoWonEgg()
+{
+    Egg* egg = m_egg.Get();
+    if (egg) {
+        egg->SetNotPrize();
+        if (GameCamera* camera = Game::Camera()) camera->SetMode(GameCamera::CameraMode::NEW_HEAD, &egg->GetTransform(), false);
+    }
+    m_numGamesLeftWithNewHead = NUM_GAMES_WITH_NEW_HEAD;
+    if (egg) {
+        // Off and on again restarts the effects from their first frame.
+        egg->ShowNewEffects(true);
+        egg->ShowNewEffects(false);
+        egg->ShowNewEffects(true);
+    }
+    m_drone = LGF::Sound::PlayAndRemember(DRONE_SOUND);
+    m_shellIntegrity = SHELL_STRENGTH;
+    float timer = 0.0f;
+    ShowCrackPrompt(true);
+    while (!CrackEgg(timer)) co_await platform::NextFrame{};
+    m_readyToStart = true;
+    ShowCrackPrompt(false);
+    StartGame();
+}
+
+bool Game::GameStateHome::CrackEgg(float& timer)
+{
+    if (!Engine().GetInput().PointerDown()) {
+        timer += Engine().GetTime().DeltaTime();
+        return false;
+    }
+    const float damage = CRACK_RANDOM * platform::Random::Value() + std::min(timer, CRACK_WAIT_LIMIT);
+    timer = 0.0f;
+    m_shellIntegrity -= damage;
+    if (m_shellIntegrity <= 0.0f) return true;
+    if (GameCamera* camera = Game::Camera())
+        camera->DoCameraShake(LerpClamped(0.1f, 0.3f, damage), CRACK_SHAKE_PERIOD, LerpClamped(0.3f, 0.5f, damage),
+                              LGF::Shake::ShakeFade::LINEAR, LGF::Shake::ShakeMovement::COS);
+    LGF::Sound::Play(CRACK_SOUND, LerpClamped(0.3f, 1.0f, damage), 1.0f);
+    if (Egg* egg = m_egg.Get()) {
+        SpawnEffect(CRACK_EFFECT, egg->GetTransform().Position());
+        egg->ShowCracks(GetEggCrackProgress());
+    }
+    return false;
+}
+
+platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
+{
+    const Egg* egg = m_egg.Get();
+    m_newHeadBurst.Reset(egg ? SpawnEffect(NEW_HEAD_BURST, egg->GetTransform().Position()) : nullptr);
+    if (::Player* player = Game::Player()) player->SetFrozen(true);
+    // The head card for newCharacter shows here.
+    static_cast<void>(newCharacter);
+    ::Level* level = Game::Level();
+    if (level) level->GetSceneObject().SetActive(false);
+    LGF::Sound::Stop(m_drone, LGF::SoundStopMode::ALLOW_FADE_OUT);
+    LGF::Sound::Play(NEW_CHARACTER_SOUND);
+    LGF::Sound::Play(CHEER_SOUND);
+    co_await platform::Seconds{NEW_HEAD_CHEER_SECONDS};
+    // The card's tap to continue shows here, and the routine waits while the card is up.
+    if (LGF::Entities::EntityParticle* burst = m_newHeadBurst.Get(); burst && burst->IsSpawned()) burst->Despawn();
+    m_newHeadBurst.Reset();
+    LGF::Sound::Play(SINGLE_HIT_SOUND);
+    LGF::Sound::Play(CLAP_SOUND);
+    if (::Level* again = Game::Level()) again->GetSceneObject().SetActive(true);
+    if (::Player* player = Game::Player()) player->SetFrozen(false);
 }

@@ -5,10 +5,16 @@
 #include "gameplay/states/GameStateBase.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
+#include "platform/scene/Ref.h"
+#include "progress/prizes/Egg.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace LGF::Entities {
+class EntityParticle;
+}
 
 // The home screen between runs: the level laid for the session, the prize machines' visits,
 // the egg with the next head, the title; a tap on the title (or the R key) starts a run.
@@ -59,6 +65,17 @@ public:
     void SetJustWonPrize(bool won) { m_justWonPrize = won; }
     bool IsSequenceRunning() const { return m_currentSequence.IsRunning(); }
 
+    // How far the won egg's shell has given way: 0 whole, 1 broken.
+    float GetEggCrackProgress() const;
+    float ShellIntegrity() const { return m_shellIntegrity; }
+    ::Egg* HomeEgg() const { return m_egg.Get(); }
+    // A won head's egg becomes the home egg; the old one stays hidden.
+    void SetHomeEgg(::Egg* egg) { m_egg.Reset(egg); }
+    // The won egg waits on the start pillar to be tapped open; the run starts from it.
+    platform::Routine CoWonEgg();
+    // The first run of a newly won head: its card over a cheering crowd until tapped away.
+    platform::Routine CoShowNewHead(std::string newCharacter);
+
 private:
     platform::Routine CoSequenceEnterHome(bool fromStartup);
     platform::Routine CoFinalizeEntrySequence(bool fromStartup);
@@ -76,17 +93,23 @@ private:
     bool CreatePlayer(const std::string& headId);
     // The jump-hint arrow rides on the character when the player wants it.
     void AttachJumpHint();
+    // The head of the next run: the one the egg carries, else the one chosen for it.
+    std::string EggHeadId() const;
+    // One tap on the won egg; true once the shell has broken.
+    bool CrackEgg(float& timer);
+    void ShowCrackPrompt(bool shown) const;
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;
-    // The home egg joins here.
+    platform::Ref<::Egg> m_egg;
     platform::RoutineHandle m_currentSequence;
     std::string m_recentHeadId;
-    // The head the egg holds until the egg itself carries it.
+    // The head chosen for the egg; a run starts with it when there is no egg to carry it.
     std::string m_eggHeadId;
     bool m_justWonHead = false;
     bool m_justWonPrize = false;
     std::int32_t m_numGamesLeftWithNewHead = 0;
-    float m_shellIntegrity = 0.0f;
+    float m_shellIntegrity = SHELL_STRENGTH;
     LGF::SoundInstance m_drone;
+    platform::Ref<LGF::Entities::EntityParticle> m_newHeadBurst;
 };

@@ -44,9 +44,15 @@ float PrizeObject::ImpactVolume(float impulse, float cameraDistance)
 
 void PrizeObject::Init(PrizeMachine& parent, PrizeHandle record)
 {
+    Init(std::move(record));
+    m_parent.Reset(&parent);
+}
+
+void PrizeObject::Init(PrizeHandle record)
+{
     if (platform::SpriteRenderer* glow = m_glow.Get()) glow->GetSceneObject().SetActive(false);
     m_collider.Reset(GetSceneObject().GetComponentInChildren<platform::Collider2D>(true));
-    m_parent.Reset(&parent);
+    m_parent.Reset();
     m_prize = std::move(record);
     m_soundEnabled = true;
 }

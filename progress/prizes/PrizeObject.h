@@ -41,6 +41,8 @@ public:
     static float ImpactVolume(float impulse, float cameraDistance);
 
     void Init(PrizeMachine& parent, PrizeHandle record);
+    // The set-up of a ball that sits in no machine (the home egg).
+    void Init(PrizeHandle record);
     void SetPhysicsEnabled(bool on);
     void Appear();
     void Disappear();
@@ -64,6 +66,8 @@ public:
     std::string m_impactSound;
 
 protected:
+    void ForgetPrize() { m_prize.reset(); }
+
     const CatalogItemDefinition* m_item = nullptr;
 
 private:

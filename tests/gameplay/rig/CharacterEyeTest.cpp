@@ -1,15 +1,22 @@
 #include "gameplay/rig/CharacterEye.h"
 
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/character/Player.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/scenery/LevelSceneryManager.h"
+#include "gameplay/scenery/Scenery.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/root/GameWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/video/Camera.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -231,3 +238,56 @@ TEST_F(EyeScene, AnEyeWithAParentCopiesItsTargetAndBlink)
 }
 
 } // namespace
+
+namespace {
+
+// Scenery copies lie under the level root, inactive while pooled.
+std::vector<CharacterEye*> SceneryEyes()
+{
+    std::vector<CharacterEye*> eyes;
+    for (Scenery* copy : Game::Level()->GetSceneObject().GetComponentsInChildren<Scenery>(true))
+        for (CharacterEye* eye : copy->GetSceneObject().GetComponentsInChildren<CharacterEye>(true)) eyes.push_back(eye);
+    return eyes;
+}
+
+} // namespace
+
+TEST(CharacterEyeInGame, EyesTakeTheLevelsTemplateByTheirOwnIdOrTheirOwnersDefault)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    ::Level* level = Game::Level();
+    ASSERT_NE(level, nullptr);
+
+    // Every zone draws from the eyed templates often enough over a few zones.
+    std::set<std::string> seen;
+    for (int zone = 0; zone < 6 && seen.size() < 2; ++zone) {
+        level->SceneryManager()->SetScenerySelection(zone, true);
+        for (CharacterEye* eye : SceneryEyes()) {
+            ASSERT_NE(eye->Params(), nullptr);
+            EXPECT_EQ(eye->Params()->Id(), eye->m_paramsId) << eye->GetSceneObject().Name();
+            EXPECT_EQ(eye->Params()->m_chanceOfWatchingTarget, level->GetEyeParams(eye->m_paramsId).m_chanceOfWatchingTarget);
+            seen.insert(eye->Params()->Id());
+        }
+    }
+    EXPECT_TRUE(seen.count("scenery")) << "no scenery eye was made";
+
+    platform::SceneObject* head = world.Engine().GetTemplates().Instantiate(Game::PlayerTemplatePath("tovrin"));
+    ASSERT_NE(head, nullptr);
+    head->GetComponent<Player>()->Init("tovrin", Player::Mode::PLAYING);
+    const auto headEyes = head->GetComponentsInChildren<CharacterEye>(true);
+    ASSERT_FALSE(headEyes.empty());
+    for (CharacterEye* eye : headEyes) {
+        ASSERT_NE(eye->Params(), nullptr);
+        EXPECT_EQ(eye->Params()->Id(), Player::EYE_PARAMS_DEFAULT);
+    }
+
+    // An id the level does not know takes its first template.
+    platform::SceneObject& stray = world.Engine().GetScene().CreateObject("stray");
+    auto& eye = stray.AddComponent<CharacterEye>();
+    eye.m_paramsId = "nobodyKnowsThisOne";
+    eye.Init("");
+    ASSERT_NE(eye.Params(), nullptr);
+    EXPECT_EQ(eye.Params()->Id(), level->m_eyeTemplates.front().Id());
+}

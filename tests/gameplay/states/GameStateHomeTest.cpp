@@ -61,7 +61,8 @@ TEST_F(HomeState, TheFirstEntryBringsTheEggInWithAClapAfterItsWaits)
     // 0.5 s is 30 frames; the two plain frames come between the two waits.
     EXPECT_GE(frames, 61);
     EXPECT_LE(frames, 64);
-    EXPECT_TRUE(RunUntilReady(5));
+    // The egg's drop and its dust puffs take 0.85 s more.
+    EXPECT_TRUE(RunUntilReady(55));
 }
 
 TEST_F(HomeState, RBeforeTheEntryIsDoneDoesNothing)
