@@ -163,7 +163,8 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
     if (!powerup) co_return;
     const std::string id = powerup->Id;
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
-    // The powerup row sends the powerup flying into the egg here.
+    UIPowerups* row = UI() ? UI()->Powerups() : nullptr;
+    if (Egg* egg = m_egg.Get(); row && egg) co_await row->CoUseNextPowerup(&egg->GetSceneObject());
     ApplyPowerUp(id);
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
 }
