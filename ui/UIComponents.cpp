@@ -7,10 +7,17 @@
 #include "ui/dialogs/UIDialogGeneric.h"
 #include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/dialogs/UIDialogWait.h"
+#include "ui/effects/UICameraRenderController.h"
+#include "ui/effects/UIFlasher.h"
+#include "ui/effects/UIShadowText.h"
+#include "ui/effects/UITextSpriteAnimation.h"
 #include "ui/root/UI.h"
 #include "ui/root/UIScreen.h"
 #include "ui/screens/UIBestScore.h"
+#include "ui/screens/UICollection.h"
+#include "ui/screens/UICollectionDot.h"
 #include "ui/screens/UICredits.h"
+#include "ui/screens/UIHeadCard.h"
 #include "ui/screens/UIInGame.h"
 #include "ui/screens/UILanguage.h"
 #include "ui/screens/UIOptions.h"
@@ -43,4 +50,11 @@ void RegisterUIComponents(platform::ComponentRegistry& registry)
     UIPowerups::Register(registry);
     UIPrize::Register(registry);
     UIResults::Register(registry);
+    UICollectionDot::Register(registry);
+    UICollection::Register(registry);
+    UIHeadCard::Register(registry);
+    UIFlasher::Register(registry);
+    UIShadowText::Register(registry);
+    UITextSpriteAnimation::Register(registry);
+    UICameraRenderController::Register(registry);
 }

@@ -10,6 +10,8 @@
 #include "platform/log/Logger.h"
 #include "platform/video/Camera.h"
 #include "platform/video/Renderer.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UICollection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +187,8 @@ GameCamera::ModeInputs GameCamera::ReadModeInputs() const
     }
     if (const auto* home = dynamic_cast<const Game::GameStateHome*>(Game::StateCurrent()))
         inputs.crackProgress = home->GetEggCrackProgress();
-    // the collection's scroll offset joins here
+    if (const UI* ui = Game::Ui())
+        if (const UICollection* collection = ui->Collection()) inputs.scrollOffset = collection->GetOffset();
     return inputs;
 }
 

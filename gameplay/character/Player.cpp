@@ -10,6 +10,8 @@
 #include "gameplay/character/Extender.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelChunk.h"
+#include "gameplay/level/MaterialRecord.h"
+#include "gameplay/level/ThemeManager.h"
 #include "gameplay/pickups/Pickup.h"
 #include "gameplay/rig/CharacterEye.h"
 #include "gameplay/rig/CharacterHider.h"
@@ -27,6 +29,8 @@
 #include "platform/random/Random.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineWaits.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "platform/video/Renderer.h"
 #include "platform/video/SortingGroup.h"
 #include "platform/video/SpriteRenderer.h"
 
@@ -264,10 +268,27 @@ void Player::InitCollection()
     SetObjectScale(COLLECTION_SCALE * m_scale);
     if (platform::CircleCollider2D* prize = m_prizeCollider.Get()) prize->SetRadius(1.3f);
     for (Extender* arm : m_extenderList) arm->EnableCollision(false);
-    // the inventory says here whether the head is owned; an unowned one takes the collection
-    // theme's flag colour and the locked-character material
-    const bool owned = true;
+    const InventoryBopple* inventory = Game::Inventory();
+    const bool owned = inventory && inventory->GetOwnedItemById(m_item);
+    if (!owned) ShowLocked();
     if (platform::CircleCollider2D* prize = m_prizeCollider.Get()) prize->SetEnabled(owned);
+}
+
+void Player::ShowLocked()
+{
+    const ::ThemeManager* themes = Game::ThemeManager();
+    if (!themes) return;
+    platform::Engine& engine = GetEngine();
+    std::shared_ptr<platform::Material> locked;
+    if (!themes->LockedCharacterMaterial().empty())
+        locked = MaterialRecord::Load(engine.Assets(), themes->LockedCharacterMaterial(), &engine.Renderer().Sprites());
+    // A sprite draws with its own tint only, so the material's colour is folded into it.
+    platform::Color tint = themes->Collection().Flag();
+    if (locked) tint = tint * locked->GetColor("_Color");
+    for (platform::SpriteRenderer* sprite : GetSceneObject().GetComponentsInChildren<platform::SpriteRenderer>(true)) {
+        sprite->SetColor(tint);
+        if (locked) sprite->SetSharedMaterial(locked);
+    }
 }
 
 void Player::InitShowcase()

@@ -100,6 +100,7 @@ public:
     const std::string& Id() const { return m_item; }
     float Scale() const { return m_scale; }
     platform::SortingGroup* SortingGroup() const { return m_sortingGroup.Get(); }
+    platform::CircleCollider2D* PrizeCollider() const { return m_prizeCollider.Get(); }
     platform::Rigidbody2D* Rigidbody() const { return m_rigidbody.Get(); }
     bool AllowInput() const { return m_allowInput; }
     void SetAllowInput(bool allow) { m_allowInput = allow; }
@@ -167,6 +168,9 @@ private:
     void InitArms();
     void InitCollection();
     void InitShowcase();
+    // The collection shows a head not yet owned in the collection theme's flag colour and the
+    // locked-character material.
+    void ShowLocked();
     void SetObjectScale(float scale);
 
     void UpdateInput();

@@ -8,6 +8,8 @@
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "platform/video/Camera.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UICollection.h"
 
 namespace {
 
@@ -35,7 +37,11 @@ LevelLinks LevelLinks::FromGame()
         const auto* stats = LGF::GameLGF::Stats();
         return stats ? stats->GetStatPersistent("totalRuns") : 0.0f;
     };
-    // the collection screen's visibility is linked here
+    links.collectionShowing = [] {
+        const UI* ui = Game::Ui();
+        const UICollection* collection = ui ? ui->Collection() : nullptr;
+        return collection && collection->IsShowing();
+    };
     links.cameraX = [] {
         const GameCamera* camera = Game::Camera();
         return camera ? camera->GetTransform().Position().x : 0.0f;

@@ -48,6 +48,7 @@
 #include "services/server/SupportData.h"
 #include "services/server/SupportLogging.h"
 #include "ui/UIComponents.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UI.h"
 
 #include <algorithm>
@@ -278,6 +279,7 @@ void Game::CreateLarkspireCentral()
     platform::Engine& engine = GetEngine();
     m_larkspireCentral = std::make_unique<LarkspireCentralClient>(
         server, engine.GetScheduler(), engine.GetClock(), [this] { return SupportFacts(); });
+    m_larkspireCentral->ConnectServerUpdates(engine.GetTime(), [this] { return ServerUpdateFacts(); });
     SupportData::Logging().UseGameTime([&engine] { return engine.GetTime().SinceStart(); });
 }
 
@@ -294,6 +296,23 @@ SupportSources Game::SupportFacts()
     sources.inventory = m_inventory.get();
     sources.logging = &SupportData::Logging();
     return sources;
+}
+
+ServerUpdateTargets Game::ServerUpdateFacts()
+{
+    ServerUpdateTargets targets;
+    targets.versionNumber = Version();
+    targets.time = TimeManager();
+    targets.crashLog = CrashReporting();
+    targets.analytics = Analytics();
+    targets.inventory = m_inventory.get();
+    targets.save = Save();
+    targets.showOkDialog = [](const std::string& title, const std::string& body, std::function<void()> onClosed) {
+        if (UI* ui = Ui())
+            ui->DialogManager().ShowDialogOk(title, body, [onClosed](UIDialogManager::DialogResult) { onClosed(); },
+                                             UIDialogManager::LocaliseFlags::BUTTONS);
+    };
+    return targets;
 }
 
 void Game::OnGamePreInit()

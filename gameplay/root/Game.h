@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "progress/prizes/PrizeManager.h"
 #include "services/host/ServicesHost.h"
+#include "services/server/ServerUpdateTargets.h"
 #include "services/server/SupportSources.h"
 
 #include <memory>
@@ -166,6 +167,7 @@ private:
 
     void CreateLarkspireCentral();
     SupportSources SupportFacts();
+    ServerUpdateTargets ServerUpdateFacts();
     void InitGameStates();
     void SetUpAdChecks();
     void UpdateFrameRateChecker();

@@ -361,3 +361,19 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
     if (::Level* again = Game::Level()) again->GetSceneObject().SetActive(true);
     if (::Player* player = Game::Player()) player->SetFrozen(false);
 }
+
+void Game::GameStateHome::SetMenuView(bool isMenu)
+{
+    // The home egg hides with the pillars here.
+    if (::Level* level = Game::Level()) level->ShowChunks(!isMenu);
+}
+
+void Game::GameStateHome::ShowCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::COLLECTION, true);
+}
+
+void Game::GameStateHome::HideCollection()
+{
+    AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+}

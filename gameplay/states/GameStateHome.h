@@ -52,6 +52,11 @@ public:
     // The start angle of the next character, about the depth axis, in degrees.
     static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
     bool NeedsNotificationsPrompt() const;
+    // A menu screen hides the home pillars and pickups while it shows.
+    void SetMenuView(bool isMenu);
+    // The camera cuts to the collection view of the start pillar, and back to the menu view.
+    void ShowCollection();
+    void HideCollection();
     // The level's tutorial flag for this session.
     static bool IsDoingTutorial();
 

@@ -21,18 +21,7 @@ const EstimatingTextMeasurer& Estimates()
 void Label::Register(ComponentRegistry& registry)
 {
     auto builder = registry.Register<Label>("Label");
-    RegisterGraphicFields(builder);
-    builder.Field("text", &Label::m_text)
-        .Field("fontSize", &Label::m_fontSize)
-        .Field("bold", &Label::m_bold)
-        .Field("alignment", &Label::m_alignment)
-        .Field("wordWrap", &Label::m_wrap)
-        .Field("richText", &Label::m_richText)
-        .Field("autoSize", &Label::m_autoSize)
-        .Field("fontSizeMin", &Label::m_fontSizeMin)
-        .Field("fontSizeMax", &Label::m_fontSizeMax)
-        .Field("spriteSheet", &Label::m_spriteSheet)
-        .Field("font", &Label::m_font);
+    RegisterLabelFields(builder);
 }
 
 void Label::SetText(std::string text)

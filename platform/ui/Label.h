@@ -57,6 +57,25 @@ public:
 
     float PreferredSize(Axis axis) const override;
 
+protected:
+    // A label type of the game registers the label's own fields with its own.
+    template <typename T>
+    static void RegisterLabelFields(T& builder)
+    {
+        RegisterGraphicFields(builder);
+        builder.Field("text", &Label::m_text)
+            .Field("fontSize", &Label::m_fontSize)
+            .Field("bold", &Label::m_bold)
+            .Field("alignment", &Label::m_alignment)
+            .Field("wordWrap", &Label::m_wrap)
+            .Field("richText", &Label::m_richText)
+            .Field("autoSize", &Label::m_autoSize)
+            .Field("fontSizeMin", &Label::m_fontSizeMin)
+            .Field("fontSizeMax", &Label::m_fontSizeMax)
+            .Field("spriteSheet", &Label::m_spriteSheet)
+            .Field("font", &Label::m_font);
+    }
+
 private:
     struct CacheKey {
         float width = -1.0f;

@@ -231,6 +231,17 @@ PixelImage Renderer::ReadPixels(const Texture& target)
     return image;
 }
 
+void Renderer::ClearTexture(const Texture& target, Color color)
+{
+    if (!CanDraw()) return;
+    SDL_Renderer* sdl = Sdl();
+    SDL_SetRenderTarget(sdl, target.Handle());
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+    m_display.UseFrameTarget();
+}
+
 bool Renderer::SaveScreenshot(const std::string& path)
 {
     PixelImage image = ReadPixels();

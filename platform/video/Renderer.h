@@ -76,6 +76,8 @@ public:
     // The last drawn frame (call after a frame ran); rows from the top.
     PixelImage ReadPixels();
     PixelImage ReadPixels(const Texture& target);
+    // Fills a target texture with one colour (transparent clears it), so nothing drawn before shows.
+    void ClearTexture(const Texture& target, Color color);
     bool SaveScreenshot(const std::string& path);
     int LastDrawCalls() const { return m_lastDrawCalls; }
 

@@ -18,9 +18,19 @@ std::string InventoryItemExtensions::GetSetId(const CatalogItemDefinition& item)
 std::string InventoryItemExtensions::HeadTerm(const CatalogItemDefinition& item, const char* prefix)
 {
     if (item.ItemClass != InventoryBopple::ITEM_CLASS_HEAD) return "";
-    std::string id = item.Id;
-    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return prefix + id;
+    return prefix + Upper(item.Id);
+}
+
+std::string InventoryItemExtensions::GetSetTerm(std::string_view setId, std::string_view suffix)
+{
+    return "SETS/" + Upper(setId) + std::string(suffix);
+}
+
+std::string InventoryItemExtensions::Upper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 std::string InventoryItemExtensions::GetHeadNameTerm(const CatalogItemDefinition& item) { return HeadTerm(item, "HEADS/NAME_"); }

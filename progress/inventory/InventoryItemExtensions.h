@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class SpriteLibrary;
@@ -20,6 +21,8 @@ public:
     // "HEADS/NAME_<ID>" and "HEADS/BIO_<ID>" for a head, "" for anything else.
     static std::string GetHeadNameTerm(const CatalogItemDefinition& item);
     static std::string GetHeadBioTerm(const CatalogItemDefinition& item);
+    // "SETS/" + the set id in capitals + `suffix` ("_PLURAL" for the collection's heading).
+    static std::string GetSetTerm(std::string_view setId, std::string_view suffix = "");
     // "<born> - <died>", a year before the common era as its size and the localised "BCE".
     static std::string GetDate(const CatalogItemDefinition& item);
     // The head's photo, "Heads/<Id>/photo" under the sprites ("sprites/Heads/Tovrin/photo.svg");
@@ -33,4 +36,5 @@ public:
 private:
     static std::string HeadTerm(const CatalogItemDefinition& item, const char* prefix);
     static std::string Year(int year);
+    static std::string Upper(std::string_view text);
 };

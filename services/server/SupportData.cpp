@@ -1,6 +1,5 @@
 #include "services/server/SupportData.h"
 
-#include "platform/data/JsonRecord.h"
 #include "progress/inventory/InventoryBase.h"
 #include "services/server/SupportLogging.h"
 
@@ -17,8 +16,14 @@ void SupportData::Gather(const SupportSources& sources)
     if (sources.player) playerData = *sources.player;
     if (sources.inventory) {
         gems = sources.inventory->GetCurrency(COIN_CURRENCY);
-        // Owned items hold their entries by pointer; a copy through their own JSON is a deep one.
-        owned = platform::JsonRecord::ReadOrNew<OwnedItems>(platform::JsonRecord::Write(sources.inventory->GetOwnedItems()));
+        // The live items are held apart from the saved list, which is only filled while saving:
+        // the report takes its own copies in their saved form.
+        owned.Items.clear();
+        for (const auto& item : sources.inventory->GetOwnedItems().All()) {
+            OwnedItem copy = *item;
+            copy.PrepareForSave();
+            owned.Items.push_back(std::move(copy));
+        }
     }
     if (sources.logging) {
         logs = sources.logging->GetLogs();

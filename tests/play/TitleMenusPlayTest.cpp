@@ -181,4 +181,14 @@ TEST_F(TitleMenusPlayTest, CreditsInAndOutByTheBackKey)
     Expect(TITLE, {}, true);
 }
 
+TEST_F(TitleMenusPlayTest, TheRevealedTitleInThreeLanguages)
+{
+    for (const char* code : {"en", "ko", "ru"}) {
+        LGF::Localisation::SetLanguage(code);
+        world.Frames(2);
+        Expect(TITLE, {}, true);
+        Shot(std::string("play_title_revealed_") + code);
+    }
+}
+
 } // namespace

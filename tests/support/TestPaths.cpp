@@ -26,4 +26,9 @@ std::filesystem::path ToolPath(const std::string& name)
     return std::filesystem::path(BOPPLE_TEST_TOOLS_DIR) / name;
 }
 
+std::filesystem::path TestSourcePath(const std::string& relative)
+{
+    return std::filesystem::path(BOPPLE_TEST_SOURCE_DIR) / relative;
+}
+
 } // namespace testing_support

@@ -21,4 +21,7 @@ private:
 // Where the helper programs of tests/tools are built.
 std::filesystem::path ToolPath(const std::string& name);
 
+// A file kept with the tests' sources (golden texts), by its path under tests/.
+std::filesystem::path TestSourcePath(const std::string& relative);
+
 } // namespace testing_support

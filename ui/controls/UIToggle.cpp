@@ -46,8 +46,7 @@ bool NotificationsAccepted()
 // Whether the platform offers game services at all.
 bool HasGameServices()
 {
-    // the game services join here
-    return false;
+    return LGF::GameLGF::GameServices() != nullptr;
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "services/consent/ConsentManager.h"
+#include "services/server/LarkspireCentralClient.h"
+#include "gameplay/root/MiscDefines.h"
 #include "ui/controls/UIButton.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ void StoreAnswer(Variations variation, bool yes)
 
 void OpenPrivacyPolicy()
 {
-    // the game-server client opens the privacy page here
+    LarkspireCentralClient::OpenPrivacyPolicyLink(MiscDefines::PRIVACY_URL());
 }
 
 } // namespace

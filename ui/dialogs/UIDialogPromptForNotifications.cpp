@@ -3,6 +3,8 @@
 #include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
 #include "core/sound/Sound.h"
+#include "gameplay/root/Game.h"
+#include "progress/prizes/PrizeManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "services/notifications/NotificationManager.h"
 #include "platform/ui/RectTransform.h"
@@ -14,10 +16,13 @@
 
 namespace {
 
+// Until the prize scheduler exists (a lone dialog in a test), the scheduler's own default.
+constexpr float FALLBACK_COIN_HOURS = 8.0f;
+
 float CoinRefillHours()
 {
-    // the prize scheduler's coin refill interval is read here
-    return 8.0f;
+    const PrizeManager* prizes = Game::Prizes();
+    return prizes ? prizes->GetPrizeIntervalHours(PrizeManager::PrizeBirdType::COIN) : FALLBACK_COIN_HOURS;
 }
 
 bool NotificationsAccepted()

@@ -6,8 +6,13 @@
 #include "core/text/UITallyText.h"
 #include "core/toolkit/EaseType.h"
 #include "gameplay/camera/GameCamera.h"
+#include "gameplay/level/ThemeManager.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStateMachine.h"
+#include "progress/record/PlayerProgress.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
@@ -22,12 +27,15 @@
 #include "platform/ui/UiTweens.h"
 #include "ui/controls/UIButton.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "ui/effects/SpriteAnimation.h"
 #include "ui/root/UIScreen.h"
 #include "ui/screens/UIBestScore.h"
 #include "ui/screens/UIInGame.h"
 #include "ui/screens/UIPowerups.h"
 #include "ui/screens/UIPrize.h"
 #include "ui/screens/UITutorial.h"
+#include "ui/screens/UICollection.h"
+#include "ui/screens/UIHeadCard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +65,20 @@ std::string UpperAscii(std::string text)
     return text;
 }
 
+// The home state, whichever state is current; none before the states exist.
+Game::GameStateHome* Home()
+{
+    GameStateMachine* states = Game::StateMachine();
+    return states ? states->GetState<Game::GameStateHome>() : nullptr;
+}
+
+void SetSectionTheme()
+{
+    ThemeManager* themes = Game::ThemeManager();
+    const ::PlayerProgress* progress = Game::PlayerProgress();
+    if (themes) themes->SetTheme(progress ? progress->currentSection : 0, false);
+}
+
 } // namespace
 
 void UI::Register(platform::ComponentRegistry& registry)
@@ -82,7 +104,10 @@ void UI::Register(platform::ComponentRegistry& registry)
         .Field("m_powerupText", &UI::m_powerupText)
         .Field("m_quality", &UI::m_quality)
         .Field("m_tutorialJumpPointer", &UI::m_tutorialJumpPointer)
+        .Field("m_headCard", &UI::m_headCard)
         .Field("m_crackTheEgg", &UI::m_crackTheEgg)
+        .Field("m_coinAnimation", &UI::m_coinAnimation)
+        .Field("m_timerAnimation", &UI::m_timerAnimation)
         .Field("m_betaWelcome", &UI::m_betaWelcome)
         .Field("m_dialogGeneric", &UI::m_dialogGeneric)
         .Handler("TitleToCollection", &UI::TitleToCollection)
@@ -99,6 +124,13 @@ UI::UI() : m_dialogs(std::make_unique<UIDialogManager>(*this)) {}
 
 UI::~UI() = default;
 
+void UI::Awake()
+{
+    const platform::AssetPaths& assets = GetEngine().Assets();
+    m_coinAnimationAsset = SpriteAnimation::Load(assets, m_coinAnimation);
+    m_timerAnimationAsset = SpriteAnimation::Load(assets, m_timerAnimation);
+}
+
 void UI::Init()
 {
     IsTransitioning = false;
@@ -110,7 +142,7 @@ void UI::Init()
     InitScreen(m_options.Get());
     InitScreen(m_prize.Get());
     InitScreen(m_uiInGame.Get());
-    // the head card starts here
+    InitScreen(m_headCard.Get());
 
     m_dialogs->Init(m_dialogGeneric);
     if (platform::CanvasGroup* flash = m_whiteFlash.Get()) flash->GetSceneObject().SetActive(true);
@@ -227,6 +259,16 @@ void UI::ShowBest(const platform::Transform& target, const std::string& text, bo
     if (UIBestScore* best = m_uiBest.Get()) best->ShowBest(target, text, isGameBest);
 }
 
+void UI::ShowCharacterCard(const CatalogItemDefinition& head, bool newCharacter)
+{
+    if (UIHeadCard* card = m_headCard.Get()) card->ShowCard(head, newCharacter);
+}
+
+void UI::HideCharacterCard()
+{
+    if (UIHeadCard* card = m_headCard.Get()) card->Hide(false);
+}
+
 void UI::ShowWait(bool show) { SetActive(m_waiting.Get(), show); }
 
 void UI::ShowScreen(UIScreen& screen)
@@ -240,8 +282,11 @@ void UI::TitleToCollection()
 {
     if (UIScreen* title = m_title.Get()) title->Hide();
     if (UIScreen* collection = m_collection.Get()) collection->Show();
-    // the home state's menu view goes on, the camera moves to the collection and the
-    // collection theme is set here
+    if (Game::GameStateHome* home = Home()) {
+        home->SetMenuView(true);
+        home->ShowCollection();
+    }
+    if (ThemeManager* themes = Game::ThemeManager()) themes->SetCollectionTheme();
     SetCurrencyShown(false);
     SetPowerupsShown(false);
 }
@@ -250,8 +295,11 @@ void UI::CollectionToTitle()
 {
     if (UIScreen* collection = m_collection.Get()) collection->Hide();
     if (UIScreen* title = m_title.Get()) title->Show();
-    // the home state's menu view goes off, the camera returns to the menu and the section
-    // theme is set here
+    if (Game::GameStateHome* home = Home()) {
+        home->SetMenuView(false);
+        home->HideCollection();
+    }
+    SetSectionTheme();
     SetCurrencyShown(true);
     SetPowerupsShown(true);
 }
@@ -260,7 +308,8 @@ void UI::TitleToOptions()
 {
     if (UIScreen* title = m_title.Get()) title->Hide();
     if (UIScreen* options = m_options.Get()) options->Show();
-    // the home state's menu view goes on and the options theme is set here
+    if (Game::GameStateHome* home = Home()) home->SetMenuView(true);
+    if (ThemeManager* themes = Game::ThemeManager()) themes->SetOptionsTheme();
     SetCurrencyShown(false);
     SetPowerupsShown(false);
 }
@@ -269,7 +318,8 @@ void UI::OptionsToTitle()
 {
     if (UIScreen* options = m_options.Get()) options->Hide();
     if (UIScreen* title = m_title.Get()) title->Show();
-    // the home state's menu view goes off and the section theme is set here
+    if (Game::GameStateHome* home = Home()) home->SetMenuView(false);
+    SetSectionTheme();
     SetCurrencyShown(true);
     SetPowerupsShown(true);
 }

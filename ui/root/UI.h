@@ -21,11 +21,15 @@ class SceneObject;
 } // namespace platform
 
 class UIBestScore;
+class CatalogItemDefinition;
 class UIButton;
+class UICollection;
 class UIDialogManager;
 class UIInGame;
 class UIPowerups;
 class UIPrize;
+class UIHeadCard;
+class SpriteAnimation;
 class UIScreen;
 class UITutorial;
 namespace platform {
@@ -68,6 +72,8 @@ public:
     void ShowWait(bool show);
     void ShowWaiting(bool v) { ShowWait(v); }
     void ShowScreen(UIScreen& screen);
+    void ShowCharacterCard(const CatalogItemDefinition& head, bool newCharacter);
+    void HideCharacterCard();
 
     void TitleToCollection();
     void CollectionToTitle();
@@ -104,9 +110,15 @@ public:
     UITutorial* TapTutorial() const { return m_tutorial.Get(); }
     UIBestScore* Best() const { return m_uiBest.Get(); }
     UIResults* Results() const { return m_results.Get(); }
+    UICollection* Collection() const { return m_collection.Get(); }
+    UIHeadCard* HeadCard() const { return m_headCard.Get(); }
+    // The animated inline coin and timer icons; none when their assets are missing.
+    const SpriteAnimation* CoinAnimation() const { return m_coinAnimationAsset.get(); }
+    const SpriteAnimation* TimerAnimation() const { return m_timerAnimationAsset.get(); }
 
     bool IsTransitioning = false;
 
+    void Awake() override;
     void Update() override;
 
 private:
@@ -126,7 +138,7 @@ private:
     platform::Ref<UIScreen> m_options;
     platform::Ref<UIScreen> m_credits;
     platform::Ref<UIScreen> m_language;
-    platform::Ref<UIScreen> m_collection;
+    platform::Ref<UICollection> m_collection;
     platform::Ref<UIScreen> m_title;
     platform::Ref<UIPrize> m_prize;
     platform::Ref<UIInGame> m_uiInGame;
@@ -141,8 +153,13 @@ private:
     platform::Ref<platform::Label> m_powerupText;
     platform::Ref<platform::Label> m_quality;
     std::string m_tutorialJumpPointer;
+    platform::Ref<UIHeadCard> m_headCard;
     platform::Ref<platform::SceneObject> m_crackTheEgg;
     platform::Ref<UITutorial> m_tutorial;
+    std::string m_coinAnimation;
+    std::string m_timerAnimation;
+    std::unique_ptr<SpriteAnimation> m_coinAnimationAsset;
+    std::unique_ptr<SpriteAnimation> m_timerAnimationAsset;
     platform::Ref<UIScreen> m_betaWelcome;
     std::unique_ptr<UIDialogManager> m_dialogs;
     std::vector<platform::Ref<UIButton>> m_backButtonStack;

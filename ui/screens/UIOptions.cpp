@@ -1,6 +1,8 @@
 #include "ui/screens/UIOptions.h"
 
 #include "core/host/GameLGF.h"
+#include "gameplay/root/Game.h"
+#include "gameplay/root/MiscDefines.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Scheduler.h"
@@ -9,7 +11,9 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Label.h"
 #include "services/consent/ConsentManager.h"
+#include "services/gameservices/GameServices.h"
 #include "services/rating/NativeUtils.h"
+#include "services/server/LarkspireCentralClient.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIToggle.h"
 #include "ui/dialogs/UIDialogConsent.h"
@@ -103,7 +107,7 @@ void UIOptions::OnTapLeaderboards() { OpenLeaderboards(); }
 
 void UIOptions::OpenLeaderboards()
 {
-    // the game services' leaderboard screen opens here, signed in or not
+    if (LGF::GameServices* services = LGF::GameLGF::GameServices()) services->ShowNativeLeaderboardUI();
 }
 
 void UIOptions::OnTapPrivacy()
@@ -131,14 +135,22 @@ platform::Routine UIOptions::CoPrivacySequence()
 void UIOptions::OnTapSupport()
 {
     if (UI* root = Root()) root->ShowWait(true);
-    // the game-server client posts the support report here and answers with its key
-    OnSupportComplete(std::nullopt);
+    LarkspireCentralClient* client = Game::LarkspireCentral();
+    if (!client) {
+        OnSupportComplete(std::nullopt);
+        return;
+    }
+    platform::Ref<UIOptions> self(this);
+    client->PostSupportData([self](std::optional<std::string> key) {
+        if (UIOptions* options = self.Get()) options->OnSupportComplete(key);
+    });
 }
 
-void UIOptions::OnSupportComplete(const std::optional<std::string>& /*key*/)
+void UIOptions::OnSupportComplete(const std::optional<std::string>& key)
 {
     if (UI* root = Root()) root->ShowWait(false);
-    // the game-server client opens the support page with the key here
+    if (const LarkspireCentralClient* client = Game::LarkspireCentral())
+        client->OpenSupportLink(key, MiscDefines::SUPPORT_URL());
 }
 
 void UIOptions::OnTapFacebook() { LGF::NativeUtils::FollowFacebook(FACEBOOK_USER); }

@@ -23,6 +23,7 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/record/PlayerProgress.h"
 #include "ui/controls/UIButton.h"
+#include "ui/effects/UICameraRenderController.h"
 
 #include <cmath>
 
@@ -82,6 +83,8 @@ void UIResults::Register(platform::ComponentRegistry& registry)
         .Field("m_champHolder", &UIResults::m_champHolder)
         .Field("m_charBestEffect", &UIResults::m_charBestEffect)
         .Field("m_gameBestEffect", &UIResults::m_gameBestEffect)
+        .Field("m_charRenderer", &UIResults::m_charRenderer)
+        .Field("m_champRenderer", &UIResults::m_champRenderer)
         .Field("m_gameCrownIcon", &UIResults::m_gameCrownIcon)
         .Field("m_reviveButton", &UIResults::m_reviveButton)
         .Field("m_reviveContainer", &UIResults::m_reviveContainer);
@@ -91,7 +94,8 @@ void UIResults::Init()
 {
     UIScreen::Init();
     if (UIButton* tap = m_tapToContinue.Get()) tap->SetUpdatePressedState(false);
-    // the two portraits' render controllers are initialised here
+    if (UICameraRenderController* renderer = m_charRenderer.Get()) renderer->Init();
+    if (UICameraRenderController* renderer = m_champRenderer.Get()) renderer->Init();
 }
 
 platform::SceneObject* UIResults::ReviveContainer() const
@@ -113,13 +117,20 @@ void UIResults::Hide()
     UIScreen::Hide();
     DestroyHead(m_player);
     DestroyHead(m_champ);
-    // the two portraits' render controllers are disabled here
+    // The heads are gone already; the controllers only put their cameras away.
+    if (UICameraRenderController* renderer = m_charRenderer.Get()) renderer->Disable();
+    if (UICameraRenderController* renderer = m_champRenderer.Get()) renderer->Disable();
 }
 
 void UIResults::DestroyHead(platform::Ref<::Player>& head)
 {
     if (::Player* player = head.Get()) player->Destroy();
     head.Reset();
+}
+
+void UIResults::Film(UICameraRenderController* renderer, ::Player* head)
+{
+    if (renderer && head) renderer->SetTarget(head->GetSceneObject());
 }
 
 ::Player* UIResults::MakeHead(const std::string& headId, int mode) const
@@ -169,7 +180,7 @@ void UIResults::ShowChampion()
     SetChampShown(true);
     SetActive(m_gameCrownIcon.Get(), true);
     m_champ.Reset(MakeHead(champId, static_cast<int>(::Player::Mode::RESULTS_CHAMP)));
-    // the champion portrait's render controller films the copy here
+    Film(m_champRenderer.Get(), m_champ.Get());
 }
 
 void UIResults::CelebrateGameBest(const ResultsSetup& setup, bool runHeadFound)
@@ -178,7 +189,7 @@ void UIResults::CelebrateGameBest(const ResultsSetup& setup, bool runHeadFound)
         DestroyHead(m_champ);
         SetChampShown(true);
         m_champ.Reset(MakeHead(setup.head->Id, static_cast<int>(::Player::Mode::RESULTS_CHAMP)));
-        // the champion portrait's render controller films the copy here
+        Film(m_champRenderer.Get(), m_champ.Get());
         SetActive(m_gameCrownIcon.Get(), true);
     }
     LGF::Sound::Play("event:/General/highScore1", 1.0f);
@@ -215,7 +226,7 @@ platform::Routine UIResults::CoShowResults(ResultsSetup setup, Completion comple
     if (runHeadFound) {
         DestroyHead(m_player);
         m_player.Reset(MakeHead(headId, static_cast<int>(::Player::Mode::RESULTS)));
-        // the head portrait's render controller films the copy here
+        Film(m_charRenderer.Get(), m_player.Get());
     }
     if (UIButton* tap = m_tapToContinue.Get()) {
         tap->GetSceneObject().SetActive(false);

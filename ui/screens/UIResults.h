@@ -19,6 +19,7 @@ class SceneObject;
 class CatalogItemDefinition;
 class Player;
 class UIButton;
+class UICameraRenderController;
 
 // The screen after a run: the score, then in turn a new best of the head that was played and
 // a new best of the whole game, with bursts, cheers and both heads beside the numbers (the
@@ -78,6 +79,7 @@ private:
     void ShowHint(int runs);
     void SetChampShown(bool shown);
     void DestroyHead(platform::Ref<::Player>& head);
+    static void Film(UICameraRenderController* renderer, ::Player* head);
 
     platform::Ref<UIButton> m_tapToContinue;
     platform::Ref<platform::Label> m_gameBest;
@@ -88,7 +90,8 @@ private:
     platform::Ref<platform::RectTransform> m_champHolder;
     platform::Ref<platform::ParticleSystem> m_charBestEffect;
     platform::Ref<platform::ParticleSystem> m_gameBestEffect;
-    // the two portraits' render controllers join here
+    platform::Ref<UICameraRenderController> m_charRenderer;
+    platform::Ref<UICameraRenderController> m_champRenderer;
     platform::Ref<platform::SceneObject> m_gameCrownIcon;
     platform::Ref<UIButton> m_reviveButton;
     platform::Ref<platform::RectTransform> m_reviveContainer;

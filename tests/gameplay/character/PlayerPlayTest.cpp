@@ -226,13 +226,15 @@ TEST(PlayerInGame, TheCameraReadsTheVelocityBeforeTheCharacterMovesOn)
     EXPECT_GT(Game::Camera()->ZoomMod(), GameCamera::ZOOM_PORTRAIT) << "the camera's zoom follows the character's speed";
 }
 
-TEST_F(PlayerScene, InTheCollectionAnOwnedHeadIsTappable)
+TEST_F(PlayerScene, InTheCollectionAHeadNobodyOwnsCannotBeTapped)
 {
     platform::SceneObject* object = scene.Engine().GetTemplates().Instantiate(Game::PlayerTemplatePath("tovrin"));
     Player& player = *object->GetComponent<Player>();
     player.Init("tovrin", Player::Mode::COLLECTION);
     ASSERT_NE(player.m_prizeCollider.Get(), nullptr);
-    EXPECT_TRUE(player.m_prizeCollider->IsEnabled());
+    // Outside a game there is no inventory, so the head is not owned (the collection's own
+    // tests cover an owned head in the running game).
+    EXPECT_FALSE(player.m_prizeCollider->IsEnabled());
     EXPECT_FLOAT_EQ(player.m_prizeCollider->Radius(), 1.3f);
     EXPECT_NEAR(player.GetTransform().LocalScale().x, Player::COLLECTION_SCALE, 1e-6f);
     EXPECT_EQ(player.Rigidbody()->BodyType(), platform::RigidbodyType2D::Kinematic);

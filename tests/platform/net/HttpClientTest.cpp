@@ -1,4 +1,4 @@
-#include "TestHttpsServer.h"
+#include "support/TestHttpsServer.h"
 
 #include "platform/log/LogCapture.h"
 #include "platform/net/HttpClient.h"
@@ -140,8 +140,8 @@ struct OutcomeCase {
 
 TEST_F(HttpClientTest, OutcomesKeepBodyStatusAndOfflineFlagApart)
 {
-    const std::string closedPort =
-        "https://127.0.0.1:" + std::to_string(net_testing::ClosedLoopbackPort()) + "/json";
+    const net_testing::ClosedLoopbackPort closed;
+    const std::string closedPort = "https://127.0.0.1:" + std::to_string(closed.Port()) + "/json";
     const OutcomeCase cases[] = {
         {"json", "/json", 200, std::string(R"({"result":"ok","key":"k-17"})"), false},
         {"empty body is a success", "/empty", 200, std::string(), false},

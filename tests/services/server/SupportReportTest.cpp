@@ -1,3 +1,5 @@
+#include "ServerTestWorld.h"
+
 #include "services/server/LarkspireCentralClient.h"
 #include "services/server/SupportDataLight.h"
 #include "services/server/SupportLogging.h"
@@ -178,25 +180,6 @@ TEST(SupportRoutine, AStalledServerIsAbandonedJustAfterThreeSecondsOnce)
     EXPECT_EQ(fixture.completions, 1);
 }
 
-TEST(SupportRoutine, AClosedPortCompletesOnceWithNone)
-{
-    int port = 0;
-    {
-        SilentListener probe;
-        port = probe.port;
-    }
-    ClientFixture fixture("http://127.0.0.1:" + std::to_string(port));
-    fixture.Post();
-    // Real time passes for the connect to fail; the manual clock stays inside the wait.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fixture.completions == 0 && std::chrono::steady_clock::now() < until) {
-        fixture.scheduler.RunFrame(0.016f, 0.016f);
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(fixture.completions, 1);
-    EXPECT_EQ(fixture.answer, std::nullopt);
-}
-
 TEST(SupportRoutine, ARoutineStillWaitingWhenTheClientGoesCallsNothing)
 {
     SilentListener silent;
@@ -213,6 +196,88 @@ TEST(SupportRoutine, ARoutineStillWaitingWhenTheClientGoesCallsNothing)
     clock.Advance(std::chrono::seconds(5));
     scheduler.RunFrame(0.016f, 0.016f);
     EXPECT_EQ(completions, 0);
+}
+
+// The whole routine against the loopback server: every answer completes exactly once.
+struct RoutineRow {
+    const char* name;
+    int status; // 0: nothing listens
+    std::string body;
+    std::optional<std::string> key;
+};
+
+class SupportRoutineAnswers : public ::testing::TestWithParam<RoutineRow> {};
+
+TEST_P(SupportRoutineAnswers, CompleteOnceWithTheKeyOrNone)
+{
+    const RoutineRow& row = GetParam();
+    net_testing::TestServer server(&server_tests::Certificate());
+    server.Routes().Post("/Prod/submit/bopple", [&row](const httplib::Request&, httplib::Response& response) {
+        response.status = row.status;
+        response.set_content(row.body, "application/json");
+    });
+    server.Start();
+    platform::HttpSettings settings = server_tests::TrustingSettings(server);
+    const net_testing::ClosedLoopbackPort closed;
+    if (row.status == 0) settings.baseAddress = "https://127.0.0.1:" + std::to_string(closed.Port());
+    platform::ManualClock clock;
+    platform::Scheduler scheduler;
+    LarkspireCentralClient client(settings, scheduler, clock, nullptr);
+    client.Init("user-1");
+    int completions = 0;
+    std::optional<std::string> key = "unset";
+    client.PostSupportData([&](std::optional<std::string> answer) {
+        ++completions;
+        key = std::move(answer);
+    });
+    ASSERT_TRUE(server_tests::FramesUntil([&] { return completions > 0; }, [&] { scheduler.RunFrame(0.016f, 0.016f); }));
+    for (int i = 0; i < 3; ++i) scheduler.RunFrame(0.016f, 0.016f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(key, row.key);
+    EXPECT_EQ(scheduler.RunningCount(), 0u);
+}
+
+const RoutineRow kRoutineRows[] = {
+    {"Key", 200, R"({"key":"abc"})", "abc"},
+    {"EmptyBody", 200, "", std::nullopt},
+    {"NotJson", 200, "not json", std::nullopt},
+    {"NoKey", 200, "{}", std::nullopt},
+    {"NumberKey", 200, R"({"key":5})", std::nullopt},
+    {"ServerError", 500, R"({"key":"abc"})", std::nullopt},
+    {"ClosedPort", 0, "", std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SupportRoutineAnswers, ::testing::ValuesIn(kRoutineRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SupportRoutine, AnAnswerAfterTheWaitIsIgnored)
+{
+    net_testing::TestServer server(&server_tests::Certificate());
+    server.Routes().Post("/Prod/submit/bopple", [&server](const httplib::Request&, httplib::Response& response) {
+        server.Stall(std::chrono::seconds(10));
+        response.set_content(R"({"key":"late"})", "application/json");
+    });
+    server.Start();
+    platform::ManualClock clock;
+    platform::Scheduler scheduler;
+    LarkspireCentralClient client(server_tests::TrustingSettings(server), scheduler, clock, nullptr);
+    int completions = 0;
+    std::optional<std::string> key = "unset";
+    client.PostSupportData([&](std::optional<std::string> answer) {
+        ++completions;
+        key = std::move(answer);
+    });
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(std::chrono::milliseconds(100));
+        scheduler.RunFrame(0.016f, 0.016f);
+    }
+    EXPECT_EQ(completions, 0) << "still waiting at 3.0 s";
+    clock.Advance(std::chrono::milliseconds(16));
+    scheduler.RunFrame(0.016f, 0.016f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(key, std::nullopt);
+    server.Release(); // the answer now arrives, to nobody
+    for (int i = 0; i < 5; ++i) scheduler.RunFrame(0.016f, 0.016f);
+    EXPECT_EQ(completions, 1);
 }
 
 class SupportLink : public ::testing::TestWithParam<std::optional<std::string>> {};
@@ -236,5 +301,27 @@ TEST_P(SupportLink, DecodesBackToTheLightRecord)
 
 INSTANTIATE_TEST_SUITE_P(Table, SupportLink, ::testing::Values(std::optional<std::string>("k-77"), std::nullopt),
                          [](const auto& info) { return std::string(info.param ? "WithKey" : "WithoutKey"); });
+
+} // namespace
+
+namespace {
+
+TEST(SupportLinkText, BaseSixtyFourPlusAndSlashStayRaw)
+{
+    ClientFixture fixture("http://127.0.0.1:1");
+    const std::string base = "https://www.larkspire-games.example/supportbopple/";
+    bool sawBoth = false;
+    // "~~~???" encodes as "fn5+Pz8/" once it starts on a three-byte boundary.
+    for (const std::string pad : {"", "a", "aa"}) {
+        const std::string key = pad + "~~~???";
+        const std::string address = fixture.client.SupportLinkAddress(key, base);
+        EXPECT_EQ(address.find('%'), std::string::npos) << address;
+        sawBoth = sawBoth || address.find("fn5+Pz8/") != std::string::npos;
+        const auto light = platform::JsonRecord::Read<SupportDataLight>(DecodeBase64(address.substr(base.size() + 11)));
+        ASSERT_TRUE(light.has_value());
+        EXPECT_EQ(light->extraDataKey, key);
+    }
+    EXPECT_TRUE(sawBoth);
+}
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "ui/support/UiWorld.h"
 
 #include "core/localisation/Localisation.h"
+#include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
 #include "platform/scene/SceneObject.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/InventoryOwnedCustomData.h"
+#include "progress/inventory/OwnedItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIBestScore.h"
 #include "ui/screens/UIInGame.h"
+#include "ui/screens/UIPowerups.h"
 #include "ui/screens/UITutorial.h"
 
 #include <gtest/gtest.h>
@@ -165,15 +171,41 @@ TEST_F(InRunLayerTest, TheBestMarkerSlidesFromBesideTheGoalWithTheRightPicture)
 
 TEST_F(InRunLayerTest, ARunShowsItsStepTextPopupAndFinger)
 {
+    world.Ui().HideTitle();
     Layer().Show();
-    Layer().ShowTutorialStep(0);
-    Finger().Show();
-    Layer().ShowPopup(LGF::Localisation::Localise("GAME/TUTORIAL_FEEDBACK_1"), 70.0f, true);
-    world.Seconds(0.5f);
-    world.Shot("inrun_tutorial");
-    Layer().ShowTutorialStep(3);
-    world.Seconds(0.2f);
-    world.Shot("inrun_arrows");
+    for (const char* code : {"en", "ko", "ru"}) {
+        LGF::Localisation::SetLanguage(code);
+        Layer().ShowTutorialStep(0);
+        Finger().Show();
+        Layer().ShowTutorialFeedback(1);
+        world.Seconds(0.5f);
+        world.Shot(std::string("inrun_tutorial_") + code);
+        Layer().ShowTutorialStep(3);
+        world.Seconds(0.2f);
+        world.Shot(std::string("inrun_arrows_") + code);
+    }
+    LGF::Localisation::SetLanguage("en");
+}
+
+// A run's start as a returning player sees it: the best to beat slides in beside the head,
+// the powerups owned stay in their row, in three languages.
+TEST_F(InRunLayerTest, ARunStartsWithTheBestToBeat)
+{
+    for (OwnedItem* owned : Game::Inventory()->GetOwnedItemsByClass("head"))
+        if (auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned)) head->best = 37;
+    Game::Inventory()->AwardItem("highJump", 2);
+    for (int i = 0; i < 600 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+    world.Ui().Powerups()->ShowPowerups();
+    world.PressKey(platform::Key::R, 70);
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_TRUE(world.Ui().Best()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(world.Ui().Best()->Text()->Text(), "37");
+    for (const char* code : {"en", "ko", "ru"}) {
+        LGF::Localisation::SetLanguage(code);
+        world.Frames(1);
+        world.Shot(std::string("run_start_") + code);
+    }
+    LGF::Localisation::SetLanguage("en");
 }
 
 } // namespace

@@ -93,16 +93,24 @@ TEST_F(PrizeOfferTest, ACallbackThatOpensTheNextOfferKeepsIt)
 
 TEST_F(PrizeOfferTest, TheStopButtonReplacesTheOfferAndEveryShowingClearsTheTap)
 {
-    Open(25, true, true);
-    world.Frames(2);
-    world.Shot("prize_offer");
+    world.Ui().HideTitle();
+    for (const char* code : {"ko", "ru", "en"}) {
+        LGF::Localisation::SetLanguage(code);
+        Open(0, true, true);
+        world.Frames(2);
+        world.Shot(std::string("prize_offer_free_") + code);
+        Open(25, true, true);
+        world.Frames(2);
+        world.Shot(std::string("prize_offer_") + code);
+    }
+    const int pops = world.Sound().Count("event:/General/subtlePop");
     Offer().ShowStopButton();
     EXPECT_TRUE(Offer().StopButton()->ActiveSelf());
     EXPECT_FALSE(Shows(Offer().PlayWithAd()));
     EXPECT_FALSE(Shows(Offer().PlayWithCoins()));
     EXPECT_FALSE(Offer().OrText()->ActiveSelf());
     EXPECT_FALSE(Shows(Offer().SkipButton()));
-    EXPECT_EQ(world.Sound().Count("event:/General/subtlePop"), 1);
+    EXPECT_EQ(world.Sound().Count("event:/General/subtlePop"), pops + 1);
     world.Seconds(0.45f);
     world.Shot("prize_stop");
     EXPECT_FALSE(Offer().HasTappedStop());

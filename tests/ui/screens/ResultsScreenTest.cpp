@@ -10,6 +10,7 @@
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/record/PlayerProgress.h"
 #include "ui/controls/UIButton.h"
@@ -135,7 +136,12 @@ TEST_F(ResultsScreenTest, TheChampionShowsWithItsCrownAndAGameBestReplacesIt)
     EXPECT_TRUE(Results().Crown()->ActiveSelf());
     ASSERT_NE(Results().RunHead(), nullptr);
     EXPECT_EQ(Results().RunHead()->Id(), "tovrin");
+    const platform::RawImage* runPortrait = world.Find("PlayerHolder")->GetComponent<platform::RawImage>();
+    const platform::RawImage* champPortrait = world.Find("ChampHolder")->GetComponent<platform::RawImage>();
+    ASSERT_TRUE(runPortrait->Texture() && champPortrait->Texture());
+    EXPECT_NE(runPortrait->Texture(), champPortrait->Texture()) << "each portrait films its own head";
     Timeline();
+    world.Shot("results_champion");
     Results().Hide();
 
     Start(Setup(80, 20, 60));
@@ -249,6 +255,7 @@ TEST_F(ResultsScreenTest, HidingDestroysThePortraitHeads)
 
 TEST_F(ResultsScreenTest, ShotsInThreeLanguages)
 {
+    world.Ui().HideTitle();
     SetChampion("pelletta", 60);
     for (const char* code : {"en", "ko", "ru"}) {
         LGF::Localisation::SetLanguage(code);

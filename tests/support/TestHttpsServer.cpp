@@ -1,4 +1,4 @@
-#include "TestHttpsServer.h"
+#include "support/TestHttpsServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -68,19 +68,22 @@ void TestServer::Release()
     m_released.notify_all();
 }
 
-int ClosedLoopbackPort()
+ClosedLoopbackPort::ClosedLoopbackPort()
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (m_fd >= 0) ::close(m_fd);
         throw std::runtime_error("no free loopback port");
-    ::close(fd); // never listened on, so connecting is refused
-    return ntohs(address.sin_port);
+    }
+    m_port = ntohs(address.sin_port);
 }
+
+ClosedLoopbackPort::~ClosedLoopbackPort() { ::close(m_fd); }
 
 } // namespace net_testing

@@ -50,7 +50,19 @@ private:
     bool m_isReleased = false;
 };
 
-// A loopback port with nothing listening on it.
-int ClosedLoopbackPort();
+// A loopback port that refuses connections: bound but never listening, and held for the
+// object's life so no other test's server can take it meanwhile.
+class ClosedLoopbackPort {
+public:
+    ClosedLoopbackPort();
+    ~ClosedLoopbackPort();
+    ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+    ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 } // namespace net_testing
