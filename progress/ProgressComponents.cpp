@@ -1,7 +1,9 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "progress/prizes/CurrencyPrize.h"
 #include "progress/prizes/Egg.h"
+#include "progress/prizes/PowerupPrize.h"
 #include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeMachineEgg.h"
 #include "progress/prizes/PrizeObject.h"
@@ -12,4 +14,6 @@ void RegisterProgressComponents(platform::ComponentRegistry& registry)
     PrizeMachineCoins::Register(registry);
     PrizeObject::Register(registry);
     Egg::Register(registry);
+    PowerupPrize::Register(registry);
+    CurrencyPrize::Register(registry);
 }

@@ -18,6 +18,10 @@ public:
     void Release(Handle instance) override { m_engine.Release(instance); }
     void SetVolume(Handle instance, float volume) override { m_engine.SetVolume(instance, volume); }
     void SetPitch(Handle instance, float pitch) override { m_engine.SetPitch(instance, pitch); }
+    void SetParameter(Handle instance, const std::string& name, float value) override
+    {
+        m_engine.SetParameter(instance, name, value);
+    }
     void SetBusMuted(const std::string& bus, bool muted) override { m_engine.SetBusMuted(bus, muted); }
     void MuteAll(bool muted) override { m_engine.MuteAll(muted); }
 

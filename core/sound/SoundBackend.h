@@ -22,6 +22,8 @@ public:
     virtual void Release(Handle instance) = 0;
     virtual void SetVolume(Handle instance, float volume) = 0;
     virtual void SetPitch(Handle instance, float pitch) = 0;
+    // Backends without event parameters ignore them.
+    virtual void SetParameter(Handle /*instance*/, const std::string& /*name*/, float /*value*/) {}
     virtual void SetBusMuted(const std::string& bus, bool muted) = 0;
     virtual void MuteAll(bool muted) = 0;
 };

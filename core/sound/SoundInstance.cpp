@@ -26,6 +26,11 @@ void SoundInstance::SetPitch(float pitch) const
     if (SoundBackend* backend = BackendFor(m_instance)) backend->SetPitch(m_instance, pitch);
 }
 
+void SoundInstance::SetParameter(const std::string& name, float value) const
+{
+    if (SoundBackend* backend = BackendFor(m_instance)) backend->SetParameter(m_instance, name, value);
+}
+
 void SoundInstance::Start() const
 {
     if (SoundBackend* backend = BackendFor(m_instance)) backend->Start(m_instance);

@@ -18,6 +18,8 @@
 #include "progress/record/PlayerProgress.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIPowerups.h"
+#include "progress/prizes/PrizeMachine.h"
+#include "ui/screens/UIHeadCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
@@ -110,12 +112,15 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     // The consent questions that are due are asked here, one dialog at a time.
     if (IsDoingTutorial()) {
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-        // Both prize machines hide here.
+        for (const auto type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
+            if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
         // The prize lists refresh here; a due machine's visit runs here.
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        // A machine due soon starts wandering here.
+        if (PrizeManager* prizes = Game::Prizes())
+            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
         if (!fromStartup) co_await CoTryShowAd();
     }
     if (m_justWonPrize) {
@@ -289,6 +294,12 @@ float Game::GameStateHome::GetEggCrackProgress() const
     return std::clamp(1.0f - m_shellIntegrity / SHELL_STRENGTH, 0.0f, 1.0f);
 }
 
+UIHeadCard* Game::GameStateHome::HeadCard() const
+{
+    const ::UI* ui = UI();
+    return ui ? ui->HeadCard() : nullptr;
+}
+
 void Game::GameStateHome::ShowCrackPrompt(bool shown) const
 {
     const ::UI* ui = UI();
@@ -345,15 +356,22 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
     const Egg* egg = m_egg.Get();
     m_newHeadBurst.Reset(egg ? SpawnEffect(NEW_HEAD_BURST, egg->GetTransform().Position()) : nullptr);
     if (::Player* player = Game::Player()) player->SetFrozen(true);
-    // The head card for newCharacter shows here.
-    static_cast<void>(newCharacter);
+    const InventoryBopple* inventory = Game::Inventory();
+    const CatalogItemDefinition* head = inventory ? inventory->GetCatalogItemById(newCharacter) : nullptr;
+    if (::UI* ui = UI(); ui && head) ui->ShowCharacterCard(*head, true);
     ::Level* level = Game::Level();
     if (level) level->GetSceneObject().SetActive(false);
     LGF::Sound::Stop(m_drone, LGF::SoundStopMode::ALLOW_FADE_OUT);
     LGF::Sound::Play(NEW_CHARACTER_SOUND);
     LGF::Sound::Play(CHEER_SOUND);
     co_await platform::Seconds{NEW_HEAD_CHEER_SECONDS};
-    // The card's tap to continue shows here, and the routine waits while the card is up.
+    if (UIHeadCard* card = HeadCard()) {
+        if (platform::SceneObject* next = card->TapToContinue()) next->SetActive(true);
+        co_await platform::While{[this] {
+            const UIHeadCard* shown = HeadCard();
+            return shown && shown->Showing();
+        }};
+    }
     if (LGF::Entities::EntityParticle* burst = m_newHeadBurst.Get(); burst && burst->IsSpawned()) burst->Despawn();
     m_newHeadBurst.Reset();
     LGF::Sound::Play(SINGLE_HIT_SOUND);

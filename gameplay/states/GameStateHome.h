@@ -16,6 +16,8 @@ namespace LGF::Entities {
 class EntityParticle;
 }
 
+class UIHeadCard;
+
 // The home screen between runs: the level laid for the session, the prize machines' visits,
 // the egg with the next head, the title; a tap on the title (or the R key) starts a run.
 class Game::GameStateHome : public GameStateMachine::GameStateBase {
@@ -103,6 +105,7 @@ private:
     // One tap on the won egg; true once the shell has broken.
     bool CrackEgg(float& timer);
     void ShowCrackPrompt(bool shown) const;
+    UIHeadCard* HeadCard() const;
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;

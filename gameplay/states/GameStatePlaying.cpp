@@ -8,6 +8,7 @@
 #include "gameplay/level/Level.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
@@ -95,7 +96,12 @@ void Game::GameStatePlaying::OnHitCheckpoint()
 void Game::GameStatePlaying::UpdateOnSecond()
 {
     if (!HasCharacter()) return;
-    // The prize timer advances here, and a due machine that wanders starts following.
+    if (PrizeManager* prizes = Game::Prizes()) {
+        prizes->UpdateTimer();
+        if (const auto due = prizes->IsTimeForBird())
+            if (PrizeMachine* machine = Game::GetPrizeMachine(*due); machine && machine->GetState() == PrizeMachine::State::WANDERING)
+                machine->SetState(PrizeMachine::State::FOLLOWING_PLAYER);
+    }
     ++m_sessionSeconds;
 }
 
@@ -178,7 +184,7 @@ void Game::GameStatePlaying::FinishTutorial()
 {
     if (UIInGame* layer = InGameLayer()) layer->HideTutorial();
     m_tutorialStep = -1;
-    // The prize timer restarts here.
+    if (PrizeManager* prizes = Game::Prizes()) prizes->RestartTimer();
 }
 
 void Game::GameStatePlaying::CollectPickup(PickupType pickupType)
@@ -236,8 +242,13 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
     if (::UI* ui = UI()) ui->OnResultsContinue();
     if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};
-    // A due prize machine readies its spin and takes the camera here.
-    AimCameraAtStartSection(GameCamera::CameraMode::MENU, false);
+    GameCamera::CameraMode mode = GameCamera::CameraMode::MENU;
+    if (PrizeManager* prizes = Game::Prizes())
+        if (const auto due = prizes->IsTimeForBird()) {
+            if (PrizeMachine* machine = Game::GetPrizeMachine(*due)) machine->SetState(PrizeMachine::State::PREPARE_FOR_SPIN);
+            mode = GameCamera::CameraMode::PRIZE;
+        }
+    AimCameraAtStartSection(mode, false);
     m_parent->SwitchState(GameStateHome::ID);
 }
 

@@ -1,6 +1,8 @@
 #include "progress/prizes/PrizeMachine.h"
 
+#include "core/entities/ParticleManager.h"
 #include "core/host/GameLGF.h"
+#include "core/sound/Sound.h"
 #include "core/scene/Layers.h"
 #include "core/time/TimeManager.h"
 #include "core/toolkit/EaseType.h"
@@ -26,6 +28,9 @@
 #include "platform/video/SpriteRenderer.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/prizes/CurrencyPrize.h"
+#include "progress/prizes/Egg.h"
+#include "progress/prizes/PowerupPrize.h"
 #include "progress/prizes/PrizeObject.h"
 
 #include <algorithm>
@@ -104,8 +109,7 @@ void PrizeMachine::Init()
 void PrizeMachine::SetPrizeObjectsSoundEnabled(bool enabled)
 {
     for (const auto& ref : m_prizeSceneObjects)
-        if (platform::SceneObject* ball = ref.Get())
-            if (PrizeObject* prize = ball->GetComponent<PrizeObject>()) prize->SetSoundEnabled(enabled);
+        if (PrizeObject* ball = ref.Get()) ball->SetSoundEnabled(enabled);
 }
 
 void PrizeMachine::OnDestroy()
@@ -114,6 +118,7 @@ void PrizeMachine::OnDestroy()
         if (LGF::TimeManager* time = LGF::GameLGF::TimeManager()) time->UnregisterOnSecond(*m_secondToken);
     m_secondToken.reset();
     m_spinnerTween.Cancel();
+    EndPadWait();
 }
 
 PrizeMachine* PrizeMachine::OtherMachine() const
@@ -303,7 +308,7 @@ void PrizeMachine::SetPrizesPhysicsEnabled(bool on)
     platform::SceneObject* holder = m_prizeHolder.Get();
     const Vector3 here = GetTransform().Position();
     for (const auto& ref : m_prizeSceneObjects) {
-        platform::SceneObject* ball = ref.Get();
+        platform::SceneObject* ball = ref ? &ref->GetSceneObject() : nullptr;
         if (!ball) continue;
         ball->SetParent(on ? holder : &GetSceneObject(), true);
         const Vector3 at = ball->GetTransform().Position();
@@ -396,7 +401,8 @@ void PrizeMachine::Teleport(Vector3 offset)
     GetTransform().Translate(offset);
     if (platform::Rigidbody2D* spinner = m_spinner.Get()) spinner->GetTransform().Translate(offset);
     for (const auto& ref : m_prizeSceneObjects)
-        if (platform::SceneObject* ball = ref.Get(); ball && ball->Parent() == m_prizeHolder.Get()) ball->GetTransform().Translate(offset);
+        if (PrizeObject* ball = ref.Get(); ball && ball->GetSceneObject().Parent() == m_prizeHolder.Get())
+            ball->GetTransform().Translate(offset);
     m_targetPos = m_targetPos + offset;
     if (m_eyeTarget) m_eyeTarget = *m_eyeTarget + offset;
 }
@@ -572,27 +578,13 @@ bool PrizeMachine::AddPrizeObject(const PrizeHandle& record, bool animate)
     InventoryBopple* inventory = Game::Inventory();
     const CatalogItemDefinition* item = record && inventory ? record->GetCatalogItem(*inventory) : nullptr;
     if (!item) return false;
-    float scale = 1.0f;
     std::string templateName;
-    bool turned = true;
-    if (item->ItemClass == "head") {
-        templateName = "egg";
-        turned = false;
-        const platform::SceneObject* character = Game::LoadPlayerTemplateObject(item->Id);
-        scale = (character ? character->GetTransform().LocalScale().x : 1.0f) + 0.2f;
-    } else if (item->ItemClass == "powerup") {
-        templateName = "powerupPrize";
-        scale = PrizeObject::PowerupScale(record->prize.amount);
-    } else if (item->ItemClass == "bundle") {
-        templateName = "currencyPrize";
-        const int value = item->CatalogItemBundleInfo.BundledCurrencyAmounts.empty()
-                              ? 0
-                              : item->CatalogItemBundleInfo.BundledCurrencyAmounts.front().amount;
-        scale = PrizeObject::CurrencyScale(value);
-    } else {
-        throw std::logic_error("Prize machine: no ball for item class " + item->ItemClass);
-    }
-    const PrizeManager::PrizeList* list = Game::Prizes() ? Game::Prizes()->GetCurrentPrizes(m_prizeType) : nullptr;
+    if (item->ItemClass == "head") templateName = Egg::EGG_TEMPLATE_PATH;
+    else if (item->ItemClass == "powerup") templateName = "powerupPrize";
+    else if (item->ItemClass == "bundle") templateName = "currencyPrize";
+    else throw std::logic_error("Prize machine: no ball for item class " + item->ItemClass);
+
+    const PrizeManager::PrizeList* list = CurrentList();
     const int count = list ? static_cast<int>(list->size()) : 1;
     Vector3 at = SpinnerPosition();
     if (animate) {
@@ -602,34 +594,322 @@ bool PrizeMachine::AddPrizeObject(const PrizeHandle& record, bool animate)
     } else {
         at = at + StartupOffset(static_cast<int>(m_prizeSceneObjects.size()), count);
     }
-    platform::SceneObject* ball = GetEngine().GetTemplates().Instantiate(templateName, m_prizeHolder.Get());
-    PrizeObject* prize = ball ? ball->GetComponent<PrizeObject>() : nullptr;
-    if (!prize) {
+    platform::SceneObject* object = GetEngine().GetTemplates().Instantiate(templateName, m_prizeHolder.Get());
+    float scale = 1.0f;
+    PrizeObject* ball = nullptr;
+    if (item->ItemClass == "head") {
+        if (Egg* egg = object ? object->GetComponent<Egg>() : nullptr) {
+            egg->InitPrizeEgg(*this, record);
+            scale = Egg::ScaleForHead(item->Id);
+            ball = egg;
+        }
+    } else if (item->ItemClass == "powerup") {
+        if (PowerupPrize* powerup = object ? object->GetComponent<PowerupPrize>() : nullptr) {
+            powerup->Init(*this, record);
+            scale = PrizeObject::PowerupScale(record->prize.amount);
+            ball = powerup;
+        }
+    } else if (CurrencyPrize* coins = object ? object->GetComponent<CurrencyPrize>() : nullptr) {
+        const int value = CurrencyPrize::BundleValue(*item);
+        coins->Init(*this, record, value);
+        scale = PrizeObject::CurrencyScale(value);
+        ball = coins;
+    }
+    if (!ball) {
         platform::Logger::Error("Prize machine: the template '" + templateName + "' makes no prize ball");
-        if (ball) GetScene().Destroy(*ball);
+        if (object) GetScene().Destroy(*object);
         return false;
     }
-    ball->GetTransform().SetPosition(at);
-    if (turned) ball->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, platform::Random::Range(-20.0f, 20.0f)});
-    prize->Init(*this, record);
-    prize->SetSortingOrder(1);
-    if (item->ItemClass == "bundle")
-        if (auto* label = ball->GetComponentInChildren<platform::WorldText>(true))
-            label->SetText(std::to_string(item->CatalogItemBundleInfo.BundledCurrencyAmounts.empty()
-                                              ? 0
-                                              : item->CatalogItemBundleInfo.BundledCurrencyAmounts.front().amount));
+    object->GetTransform().SetPosition(at);
+    if (item->ItemClass != "head") object->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, platform::Random::Range(-20.0f, 20.0f)});
     m_prizeSceneObjects.emplace_back(ball);
     const float final = scale * PrizeObject::FINAL_SCALE;
     if (!animate) {
-        ball->GetTransform().SetLocalScale({final, final, final});
+        object->GetTransform().SetLocalScale({final, final, final});
         return true;
     }
-    prize->Appear();
-    if (platform::Rigidbody2D* body = prize->GetRigidbody2D()) {
+    PlayEntrance(*ball, item->ItemClass == "head");
+    object->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    GetEngine().Tweens().Scale(*object, {final, final, final}, 0.5f).SetEase(Ease(LGF::EaseType::easeOutElastic)).SetOvershoot(0.5f);
+    return true;
+}
+
+void PrizeMachine::PlayEntrance(PrizeObject& ball, bool isEgg)
+{
+    const Vector3 at = ball.GetTransform().Position();
+    if (LGF::Entities::ParticleManager* particles = Game::Particles()) particles->Spawn(isEgg ? "eggAppear" : "powerupAppear", at);
+    if (isEgg) LGF::Sound::Play("event:/PrizeMachine/newEgg" + std::to_string(NewEggSoundNumber(UnackedHeadCount())));
+    ball.Appear();
+    if (platform::Rigidbody2D* body = ball.GetRigidbody2D()) {
         const float side = m_prizeSceneObjects.size() % 2 == 1 ? -1.0f : 1.0f;
         body->SetVelocity({side * platform::Random::Range(6.0f, 8.0f), platform::Random::Range(6.0f, 8.0f)});
     }
-    ball->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-    GetEngine().Tweens().Scale(*ball, {final, final, final}, 0.5f).SetEase(Ease(LGF::EaseType::easeOutElastic)).SetOvershoot(0.5f);
-    return true;
+}
+
+int PrizeMachine::NewEggSoundNumber(int unackedHeads) { return std::clamp(unackedHeads, 1, 3); }
+
+const PrizeManager::PrizeList* PrizeMachine::CurrentList() const
+{
+    PrizeManager* prizes = Game::Prizes();
+    return prizes ? prizes->GetCurrentPrizes(m_prizeType) : nullptr;
+}
+
+int PrizeMachine::UnackedHeadCount() const
+{
+    const PrizeManager::PrizeList* list = CurrentList();
+    InventoryBopple* inventory = Game::Inventory();
+    if (!list || !inventory) return 0;
+    int count = 0;
+    for (const PrizeHandle& record : *list) {
+        if (!record || record->state != PrizeRecord::State::UNACKED) continue;
+        const CatalogItemDefinition* item = record->GetCatalogItem(*inventory);
+        if (item && item->ItemClass == "head") ++count;
+    }
+    return count;
+}
+
+platform::Routine PrizeMachine::CoAddPrizeObject(PrizeHandle record, int i)
+{
+    if (!AddPrizeObject(record, true)) co_return;
+    record->AckNewPrize();
+    LGF::Sound::Play("event:/General/subtlePop", 1.0f, 0.6f + 0.2f * static_cast<float>(i));
+    InventoryBopple* inventory = Game::Inventory();
+    const CatalogItemDefinition* item = inventory ? record->GetCatalogItem(*inventory) : nullptr;
+    co_await platform::Seconds{item && item->ItemClass == "head" ? 0.8f : 0.4f};
+}
+
+platform::Routine PrizeMachine::CoSeqNewPrizes()
+{
+    platform::Ref<PrizeMachine> self(this);
+    SetFlapSpeed(FlapSpeed::MEDIUM);
+    // A copy of the handles: the list may change while the balls come in.
+    const PrizeManager::PrizeList* current = CurrentList();
+    const PrizeManager::PrizeList records = current ? *current : PrizeManager::PrizeList{};
+    const bool anyNew = std::any_of(records.begin(), records.end(),
+                                    [](const PrizeHandle& r) { return r && r->state == PrizeRecord::State::UNACKED; });
+    if (anyNew) {
+        SetEyeTarget(SpinnerPosition());
+        co_await platform::Seconds{0.8f};
+        if (!self) co_return;
+    }
+    for (std::size_t i = m_prizeSceneObjects.size(); i-- > 0;) {
+        PrizeObject* ball = m_prizeSceneObjects[i].Get();
+        const bool kept = ball && std::find(records.begin(), records.end(), ball->GetPrize()) != records.end();
+        if (kept) continue;
+        if (ball) ball->Disappear();
+        m_prizeSceneObjects.erase(m_prizeSceneObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        co_await platform::Seconds{0.4f};
+        if (!self) co_return;
+        i = std::min(i, m_prizeSceneObjects.size());
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i] || records[i]->state != PrizeRecord::State::UNACKED) continue;
+        co_await CoAddPrizeObject(records[i], static_cast<int>(i));
+        if (!self) co_return;
+    }
+    ClearEyeTarget();
+}
+
+platform::Routine PrizeMachine::CoTopUpPowerups()
+{
+    platform::Ref<PrizeMachine> self(this);
+    const PrizeManager::PrizeList* current = m_prizeType == PrizeManager::PrizeBirdType::HEAD && Game::Prizes()
+                                                 ? Game::Prizes()->GetCurrentPrizes(PrizeManager::PrizeBirdType::HEAD)
+                                                 : nullptr;
+    const PrizeManager::PrizeList records = current ? *current : PrizeManager::PrizeList{};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PrizeHandle& record = records[i];
+        if (!record || record->state != PrizeRecord::State::UNACKED) continue;
+        InventoryBopple* inventory = Game::Inventory();
+        const CatalogItemDefinition* item = inventory ? record->GetCatalogItem(*inventory) : nullptr;
+        if (!item || item->ItemClass == "head") continue;
+        SetEyeTarget(SpinnerPosition());
+        co_await CoAddPrizeObject(record, static_cast<int>(i));
+        if (!self) co_return;
+    }
+    ClearEyeTarget();
+}
+
+std::optional<std::size_t> PrizeMachine::NearestTo(const std::vector<Vector2>& positions, Vector2 point)
+{
+    std::optional<std::size_t> best;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const float distance = Vector2::Distance(positions[i], point);
+        if (!best || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::optional<std::size_t> PrizeMachine::PickWinner() const
+{
+    std::vector<Vector2> positions;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < m_prizeSceneObjects.size(); ++i)
+        if (const PrizeObject* ball = m_prizeSceneObjects[i].Get()) {
+            positions.push_back(ball->GetPosition());
+            indices.push_back(i);
+        }
+    const std::optional<std::size_t> nearest = NearestTo(positions, GetWinningPos());
+    if (!nearest) return std::nullopt;
+    return indices[*nearest];
+}
+
+void PrizeMachine::Release(PrizeObject& ball)
+{
+    ball.GetSceneObject().SetParent(nullptr, true);
+    ball.SetSortingOrder(100);
+}
+
+platform::Routine PrizeMachine::CoFinishSpin(OnSpinComplete onComplete)
+{
+    platform::Ref<PrizeMachine> self(this);
+    EndPadWait();
+    FlashBelly();
+    StopSpin(true, SPIN_DOWN_TIME + platform::Random::Range(-2.0f, 2.0f));
+    co_await platform::Seconds{3.0f};
+    if (!self) co_return;
+
+    const std::optional<std::size_t> index = PickWinner();
+    if (!index) {
+        platform::Logger::Info("Prizes: no prize to win");
+        if (onComplete) onComplete(nullptr);
+        co_return;
+    }
+    platform::Ref<PrizeObject> winner = m_prizeSceneObjects[*index];
+    m_prizeSceneObjects.erase(m_prizeSceneObjects.begin() + static_cast<std::ptrdiff_t>(*index));
+    LGF::Sound::Play("event:/PrizeMachine/shuffle");
+    co_await winner->CoEscapePrizeSpinner();
+    if (!self || !winner) co_return;
+
+    winner->GetSceneObject().SetParent(&GetSceneObject(), true);
+    co_await platform::Seconds{0.25f};
+    if (!self || !winner) co_return;
+    SetFlapSpeed(FlapSpeed::FAST);
+    LGF::Sound::Play("event:/Jams/fast");
+    SetStraining(true);
+    co_await platform::Seconds{1.0f};
+    if (!self || !winner) co_return;
+    SetFlapSpeed(FlapSpeed::STOPPED);
+    co_await platform::Seconds{0.5f};
+    if (!self || !winner) co_return;
+
+    LGF::Sound::Play("event:/PrizeMachine/drop");
+    const float restY = GetTransform().LocalPosition().y;
+    GetTransform().SetLocalPosition(GetTransform().LocalPosition() + Vector3{0.0f, 0.4f, 0.0f});
+    GetEngine().Tweens().MoveLocalY(GetSceneObject(), restY, 0.6f).SetEase(Ease(LGF::EaseType::easeOutBack)).SetOvershoot(2.0f);
+    SetFlapSpeed(FlapSpeed::SLOW);
+    SetStraining(false);
+    if (LGF::Entities::ParticleManager* particles = Game::Particles()) {
+        const Vector2 hold = GetHoldingPos();
+        particles->Spawn("prizePop", {hold.x, hold.y, GetTransform().Position().z});
+    }
+
+    const CatalogItemDefinition* item = winner->GetItem();
+    if (!item && winner->GetPrize() && Game::Inventory()) item = winner->GetPrize()->GetCatalogItem(*Game::Inventory());
+    const std::string itemClass = item ? item->ItemClass : std::string();
+    if (itemClass == "head") {
+        Egg* egg = winner->GetSceneObject().GetComponent<Egg>();
+        platform::Rigidbody2D* body = winner->GetRigidbody2D();
+        if (!egg || !body) co_return;
+        WaitForPad(*egg, std::move(onComplete));
+        body->SetBodyType(platform::RigidbodyType2D::Dynamic);
+        body->SetGravityScale(1.0f);
+        body->SetSimulated(true);
+        body->SetVelocity({0.0f, -10.0f});
+        co_await platform::Seconds{EGG_RELEASE_DELAY};
+        if (!self || !winner) co_return;
+        Release(*winner);
+        co_await platform::Seconds{0.3f};
+    } else if (itemClass == "powerup") {
+        co_await CoLowerAndRelease(winner);
+        if (!self || !winner) co_return;
+        co_await platform::Seconds{0.3f};
+        if (!self || !winner) co_return;
+        SetState(State::WANDERING);
+        co_await platform::Seconds{0.5f};
+        if (!self || !winner) co_return;
+        // The powerup row shows the won powerup at the ball here.
+        if (onComplete) onComplete(winner.Get());
+    } else if (itemClass == "bundle") {
+        co_await CoLowerAndRelease(winner);
+        if (!self || !winner) co_return;
+        co_await platform::Seconds{0.8f};
+        if (!self || !winner) co_return;
+        if (onComplete) onComplete(winner.Get());
+    }
+}
+
+platform::Routine PrizeMachine::CoLowerAndRelease(platform::Ref<PrizeObject> winner)
+{
+    // In world space: the ball is let go halfway, and a local target would then mean another place.
+    const Vector3 at = winner->GetTransform().Position();
+    GetEngine().Tweens().MoveY(winner->GetSceneObject(), at.y - 3.0f, 0.5f).SetEase(Ease(LGF::EaseType::easeOutCubic));
+    co_await platform::Seconds{0.2f};
+    if (PrizeObject* ball = winner.Get()) Release(*ball);
+}
+
+void PrizeMachine::WaitForPad(Egg& egg, OnSpinComplete onComplete)
+{
+    EndPadWait();
+    LevelChunk* pad = Game::Level() ? Game::Level()->SectionStart() : nullptr;
+    m_padEgg.Reset(&egg);
+    m_padChunk.Reset(pad);
+    m_padOnComplete = onComplete ? std::move(onComplete) : OnSpinComplete([](PrizeObject*) {});
+    platform::Ref<PrizeMachine> self(this);
+    // Counted from the registration, so it holds even when the drop is cut short.
+    m_padFallback = GetEngine().GetScheduler().Delay(
+        EGG_RELEASE_DELAY + PAD_FALLBACK_SECONDS,
+        [self] {
+            if (PrizeMachine* machine = self.Get()) machine->LandOnPad();
+        },
+        GetSceneObject().Id());
+    if (!pad) return;
+    pad->RegisterPlatformCollisionListener([self](platform::Collider2D& other) {
+        if (PrizeMachine* machine = self.Get()) machine->OnPadContact(other);
+    });
+}
+
+void PrizeMachine::OnPadContact(platform::Collider2D& other)
+{
+    Egg* egg = m_padEgg.Get();
+    const platform::Rigidbody2D* body = other.AttachedRigidbody();
+    if (!egg || !body || !egg->IsPrize() || &body->GetSceneObject() != &egg->GetSceneObject()) return;
+    egg->HitPrizePad();
+    egg->GetSceneObject().SetParent(nullptr, true);
+    OnSpinComplete onComplete = std::move(m_padOnComplete);
+    EndPadWait();
+    onComplete(egg);
+}
+
+void PrizeMachine::LandOnPad()
+{
+    Egg* egg = m_padEgg.Get();
+    if (!egg || !m_padOnComplete) {
+        EndPadWait();
+        return;
+    }
+    if (LevelChunk* pad = m_padChunk.Get())
+        if (platform::SceneObject* spawn = pad->GetSpawnPoint()) {
+            const Vector3 at = spawn->GetTransform().Position();
+            egg->GetTransform().SetPosition({at.x, at.y, egg->GetTransform().Position().z});
+        }
+    platform::Logger::Info("Prizes: the won egg missed the start pillar; placed on it");
+    egg->HitPrizePad();
+    egg->GetSceneObject().SetParent(nullptr, true);
+    OnSpinComplete onComplete = std::move(m_padOnComplete);
+    EndPadWait();
+    onComplete(egg);
+}
+
+void PrizeMachine::EndPadWait()
+{
+    if (LevelChunk* pad = m_padChunk.Get()) pad->UnRegisterPlatformCollisionListeners();
+    m_padFallback.Cancel();
+    m_padEgg.Reset();
+    m_padChunk.Reset();
+    m_padOnComplete = nullptr;
 }

@@ -4,6 +4,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/routine/DelayedCallHandle.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
@@ -11,6 +13,7 @@
 #include "progress/prizes/PrizeManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@
 namespace platform {
 class ComponentRegistry;
 } // namespace platform
+class Egg;
+class LevelChunk;
+class PrizeObject;
 
 // A winged creature carrying a spinner of prize balls. It wanders far behind the level when
 // its visit is near, follows the character when due, flies to the start pillar, spins, and
@@ -35,6 +41,13 @@ public:
     static constexpr float SPIN_SPEED = 250.0f;
     // Beyond this a ball has slipped out of its spinner.
     static constexpr float MAX_PRIZE_DISTANCE = 5.5f;
+    // A won egg that has not reached the start pillar this long after its release is put there.
+    static constexpr float PAD_FALLBACK_SECONDS = 3.0f;
+    // A won egg falls this long, still held, before it is let go.
+    static constexpr float EGG_RELEASE_DELAY = 0.2f;
+
+    // Told the won ball at the end of a spin; none when there was no ball to win.
+    using OnSpinComplete = std::function<void(PrizeObject* winner)>;
 
     // The editor fields every machine shares, on a derived type's registration.
     template <typename Builder>
@@ -70,7 +83,7 @@ public:
     ~PrizeMachine() override;
 
     virtual void StopMusic(bool allowFade) = 0;
-    virtual void CoDoFarewell() = 0;
+    virtual platform::Routine CoDoFarewell() = 0;
     virtual void UpdateEyes(std::optional<platform::Vector3> target) = 0;
     virtual void OpenEyes() = 0;
     virtual void DoNewPrizeExpression() = 0;
@@ -111,7 +124,22 @@ public:
     // Where the start-up ball number `index` of `count` goes.
     static platform::Vector3 StartupOffset(int index, int count);
     std::size_t PrizeObjectCount() const { return m_prizeSceneObjects.size(); }
-    platform::SceneObject* PrizeObjectAt(std::size_t i) const { return m_prizeSceneObjects[i].Get(); }
+    PrizeObject* PrizeObjectAt(std::size_t i) const { return m_prizeSceneObjects[i].Get(); }
+
+    // A new ball with its entrance; the record is shown from then on.
+    platform::Routine CoAddPrizeObject(PrizeHandle record, int i);
+    // Balls of records that left the list go, and the unshown records come in, one by one.
+    platform::Routine CoSeqNewPrizes();
+    // The unshown powerup balls of the head list come in.
+    platform::Routine CoTopUpPowerups();
+    // The spin slows, the ball nearest the winning point is pulled out and dropped.
+    platform::Routine CoFinishSpin(OnSpinComplete onComplete);
+    // The index of the position nearest `point`; of equal distances the earlier; none if empty.
+    static std::optional<std::size_t> NearestTo(const std::vector<platform::Vector2>& positions, platform::Vector2 point);
+    // The newEgg sound's number for that many unshown heads, this one included.
+    static int NewEggSoundNumber(int unackedHeads);
+    // Whether a won egg is falling toward the start pillar.
+    bool IsWaitingForPad() const { return static_cast<bool>(m_padOnComplete); }
 
     platform::Vector3 TargetPos() const { return m_targetPos; }
     platform::Vector2 Accel() const { return m_accel; }
@@ -175,8 +203,18 @@ private:
     platform::Vector3 LastTouchedSpawn() const;
     void HideIfStillHiding(std::uint64_t entry);
     void TweenSpinnerVelocity(float from, float to, float time, int ease);
+    const PrizeManager::PrizeList* CurrentList() const;
+    int UnackedHeadCount() const;
+    void PlayEntrance(PrizeObject& ball, bool isEgg);
+    std::optional<std::size_t> PickWinner() const;
+    void Release(PrizeObject& ball);
+    platform::Routine CoLowerAndRelease(platform::Ref<PrizeObject> winner);
+    void WaitForPad(Egg& egg, OnSpinComplete onComplete);
+    void OnPadContact(platform::Collider2D& other);
+    void LandOnPad();
+    void EndPadWait();
 
-    std::vector<platform::Ref<platform::SceneObject>> m_prizeSceneObjects;
+    std::vector<platform::Ref<PrizeObject>> m_prizeSceneObjects;
     platform::Vector3 m_targetPos{};
     platform::Vector2 m_accel{};
     FlapSpeed m_flapState = FlapSpeed::SLOW;
@@ -192,4 +230,10 @@ private:
     std::uint64_t m_stateEntry = 0;
     platform::Tween m_spinnerTween;
     std::optional<platform::EventToken> m_secondToken;
+    // A won egg on its way to the start pillar: kept here, since the pad's listener and the
+    // fallback outlive the routine that dropped it.
+    platform::Ref<Egg> m_padEgg;
+    platform::Ref<LevelChunk> m_padChunk;
+    OnSpinComplete m_padOnComplete;
+    platform::DelayedCallHandle m_padFallback;
 };

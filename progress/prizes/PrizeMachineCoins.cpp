@@ -25,11 +25,14 @@ void PrizeMachineCoins::Init()
     if (platform::SceneObject* mouth = Mouth()) m_originalMouthScale = mouth->GetTransform().LocalScale().x;
 }
 
-void PrizeMachineCoins::PlayCoinPrizeTrack(int /*trackSelection*/)
+void PrizeMachineCoins::PlayCoinPrizeTrack(int trackSelection)
 {
-    if (m_musicPlaying || m_coinPrizeMusic.IsEmpty()) return;
-    m_coinPrizeMusic.Start();
-    m_musicPlaying = true;
+    if (m_coinPrizeMusic.IsEmpty()) return;
+    if (!m_musicPlaying) {
+        m_coinPrizeMusic.Start();
+        m_musicPlaying = true;
+    }
+    m_coinPrizeMusic.SetParameter(TRACK_PARAMETER, static_cast<float>(trackSelection));
 }
 
 void PrizeMachineCoins::StopMusic(bool allowFade)
@@ -46,29 +49,35 @@ void PrizeMachineCoins::SetMouthSquash(float value)
         mouth->GetTransform().SetLocalScale({m_originalMouthScale - value, m_originalMouthScale + value, 1.0f});
 }
 
-void PrizeMachineCoins::CoDoFarewell()
+platform::Routine PrizeMachineCoins::CoDoFarewell()
 {
+    platform::Ref<PrizeMachineCoins> self(this);
+    auto squash = [self](float v) {
+        if (PrizeMachineCoins* machine = self.Get()) machine->SetMouthSquash(v);
+    };
     platform::TweenEngine& tweens = GetEngine().Tweens();
-    platform::SceneObject* self = &GetSceneObject();
-    auto squash = [this](float v) { SetMouthSquash(v); };
-    tweens.Value(self, 0.0f, 0.3f, 0.15f, squash).SetEase(Ease(LGF::EaseType::easeOutCubic));
-    tweens.DelayedCall(self, 0.15f, [this, squash] {
-        LGF::Sound::Play("event:/PrizeMachine/smile");
-        GetEngine().Tweens().Value(&GetSceneObject(), 0.3f, 0.0f, 1.0f, squash).SetEase(Ease(LGF::EaseType::easeOutElastic)).SetOvershoot(3.0f);
-    });
-    tweens.DelayedCall(self, 0.2f, [this] { ShowMouth(m_smileMouth); });
-    tweens.DelayedCall(self, 0.5f, [this] {
-        if (platform::SceneObject* wink = m_winkEffect.Get()) {
-            wink->SetActive(false);
-            wink->SetActive(true);
-            LGF::Sound::Play("event:/General/ding");
-        }
-    });
-    tweens.DelayedCall(self, 1.5f, [this, squash] {
-        GetEngine().Tweens().Value(&GetSceneObject(), 0.0f, 0.3f, 0.15f, squash);
-    });
-    tweens.DelayedCall(self, 1.65f, [this, squash] {
-        GetEngine().Tweens().Value(&GetSceneObject(), 0.3f, 0.0f, 0.5f, squash).SetEase(Ease(LGF::EaseType::easeOutBack)).SetOvershoot(3.0f);
-    });
-    tweens.DelayedCall(self, 1.7f, [this] { ShowMouth(m_regularMouth); });
+    platform::SceneObject* owner = &GetSceneObject();
+    tweens.Value(owner, 0.0f, 0.3f, 0.15f, squash).SetEase(Ease(LGF::EaseType::easeOutCubic));
+    co_await platform::Seconds{0.15f};
+    if (!self) co_return;
+    LGF::Sound::Play("event:/PrizeMachine/smile");
+    tweens.Value(owner, 0.3f, 0.0f, 1.0f, squash).SetEase(Ease(LGF::EaseType::easeOutElastic)).SetOvershoot(3.0f);
+    co_await platform::Seconds{0.05f};
+    if (!self) co_return;
+    ShowMouth(m_smileMouth);
+    co_await platform::Seconds{0.3f};
+    if (!self) co_return;
+    if (platform::SceneObject* wink = m_winkEffect.Get()) {
+        wink->SetActive(false);
+        wink->SetActive(true);
+        LGF::Sound::Play("event:/General/ding");
+    }
+    co_await platform::Seconds{1.0f};
+    if (!self) co_return;
+    tweens.Value(owner, 0.0f, 0.3f, 0.15f, squash);
+    co_await platform::Seconds{0.15f};
+    if (!self) co_return;
+    tweens.Value(owner, 0.3f, 0.0f, 0.5f, squash).SetEase(Ease(LGF::EaseType::easeOutBack)).SetOvershoot(3.0f);
+    co_await platform::Seconds{0.05f};
+    if (self) ShowMouth(m_regularMouth);
 }

@@ -9,13 +9,16 @@ public:
     static void Register(platform::ComponentRegistry& registry);
 
     void StopMusic(bool allowFade) override;
-    void CoDoFarewell() override;
+    platform::Routine CoDoFarewell() override;
     void UpdateEyes(std::optional<platform::Vector3> /*target*/) override {}
     void OpenEyes() override {}
     void DoNewPrizeExpression() override {}
     void ClearEyeTarget() override {}
     void Init() override;
 
+    static constexpr const char* TRACK_PARAMETER = "TrackState";
+
+    // Starts the music when it is not playing and selects its track.
     void PlayCoinPrizeTrack(int trackSelection);
 
     platform::Ref<platform::SceneObject> m_winkEffect;

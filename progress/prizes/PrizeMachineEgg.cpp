@@ -59,10 +59,12 @@ void PrizeMachineEgg::SetStraining(bool value)
     if (platform::SceneObject* normal = m_normalEyes.Get()) normal->SetActive(!value);
 }
 
-void PrizeMachineEgg::CoDoFarewell()
+platform::Routine PrizeMachineEgg::CoDoFarewell()
 {
+    platform::Ref<PrizeMachineEgg> self(this);
     ShowMouth(m_smileMouth);
-    GetEngine().Tweens().DelayedCall(&GetSceneObject(), 1.0f, [this] { ShowMouth(m_regularMouth); });
+    co_await platform::Seconds{1.0f};
+    if (self) ShowMouth(m_regularMouth);
 }
 
 void PrizeMachineEgg::UpdateEyes(std::optional<platform::Vector3> target)

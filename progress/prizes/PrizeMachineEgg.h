@@ -14,7 +14,7 @@ public:
     static void Register(platform::ComponentRegistry& registry);
 
     void StopMusic(bool allowFade) override;
-    void CoDoFarewell() override;
+    platform::Routine CoDoFarewell() override;
     void UpdateEyes(std::optional<platform::Vector3> target) override;
     void OpenEyes() override;
     void DoNewPrizeExpression() override {}

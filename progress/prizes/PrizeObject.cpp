@@ -1,6 +1,7 @@
 #include "progress/prizes/PrizeObject.h"
 
 #include "core/entities/ParticleManager.h"
+#include "core/scene/Layers.h"
 #include "core/sound/Sound.h"
 #include "core/toolkit/EaseType.h"
 #include "gameplay/camera/GameCamera.h"
@@ -101,6 +102,56 @@ void PrizeObject::ApplyItemEffects()
     if (!m_prize) return;
     if (LGF::Entities::ParticleManager* particles = Game::Particles())
         particles->Spawn(m_prize->prize.itemId + "Explode", GetTransform().Position());
+}
+
+platform::Routine PrizeObject::CoEscapePrizeSpinner()
+{
+    PrizeMachine* machine = m_parent.Get();
+    platform::Rigidbody2D* body = m_rigidbody.Get();
+    if (!machine || !body) co_return;
+    platform::Ref<platform::SceneObject> winning(machine->m_winningPoint.Get());
+    platform::Ref<platform::SceneObject> holding(machine->m_holdingPoint.Get());
+    platform::Ref<PrizeObject> self(this);
+    GetSceneObject().SetLayer(static_cast<int>(LGF::Layers::LayerIds::Player));
+    const float moveTime = ESCAPE_TIME_PER_UNIT * platform::Vector2::Distance(GetPosition(), machine->GetWinningPos());
+    SetSortingOrder(2);
+    body->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    body->SetVelocity({0.0f, 0.0f});
+    body->SetAngularVelocity(0.0f);
+    if (moveTime > 0.0f) co_await CoMoveBodyTo(winning, moveTime);
+    if (!self) co_return;
+    co_await CoMoveBodyTo(holding, HOLD_MOVE_TIME);
+    if (!self) co_return;
+    if (const platform::SceneObject* hold = holding.Get()) {
+        const platform::Vector3 at = hold->GetTransform().Position();
+        GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
+    }
+    if (platform::Rigidbody2D* held = m_rigidbody.Get()) {
+        held->SetSimulated(false);
+        held->SetVelocity({0.0f, 0.0f});
+        held->SetAngularVelocity(0.0f);
+        held->SetGravityScale(0.0f);
+    }
+}
+
+platform::Routine PrizeObject::CoMoveBodyTo(platform::Ref<platform::SceneObject> target, float moveTime)
+{
+    // Progress sums frame times, so a hair short of 1 counts as there: no extra frame for rounding.
+    constexpr float ARRIVED = 1.0f - 1e-5f;
+    platform::Ref<PrizeObject> self(this);
+    const platform::Vector2 start = GetPosition();
+    float progress = 0.0f;
+    while (progress < ARRIVED) {
+        co_await platform::NextFrame{};
+        PrizeObject* ball = self.Get();
+        const platform::SceneObject* point = target.Get();
+        if (!ball || !point) co_return;
+        progress = std::min(1.0f, progress + GetEngine().GetTime().DeltaTime() / moveTime);
+        if (progress >= ARRIVED) progress = 1.0f;
+        const platform::Vector3 to = point->GetTransform().Position();
+        const platform::Vector2 at = start + (platform::Vector2{to.x, to.y} - start) * progress;
+        GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
+    }
 }
 
 platform::Vector2 PrizeObject::GetPosition() const

@@ -1,22 +1,24 @@
 #pragma once
 
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/video/SortingGroup.h"
 #include "platform/video/SpriteRenderer.h"
 #include "progress/prizes/PrizeRecord.h"
 
+#include <string>
+
 namespace platform {
 class ComponentRegistry;
 }
 
-#include <string>
-
 class CatalogItemDefinition;
 class PrizeMachine;
 
-// One prize ball tumbling in a machine's spinner; it keeps the record it shows.
+// One prize ball tumbling in a machine's spinner; it keeps the record it shows. The egg, the
+// powerup ball and the coin ball derive from it and differ only in their set-up.
 class PrizeObject : public platform::Component {
 public:
     // Impacts at or below this make no sound.
@@ -40,6 +42,11 @@ public:
     // Volume of a hit of that impulse at that distance from the camera; none at or below the threshold.
     static float ImpactVolume(float impulse, float cameraDistance);
 
+    // A winner's move time per unit of distance to the winning point, and to the holding point.
+    static constexpr float ESCAPE_TIME_PER_UNIT = 0.25f;
+    static constexpr float HOLD_MOVE_TIME = 0.25f;
+
+    // Glow off, collider found, machine and record kept, impact sounds on.
     void Init(PrizeMachine& parent, PrizeHandle record);
     // The set-up of a ball that sits in no machine (the home egg).
     void Init(PrizeHandle record);
@@ -48,11 +55,14 @@ public:
     void Disappear();
     void Destroy();
     void ApplyItemEffects();
+    // The winner's way out: pulled to the winning point, then to the holding point, and held.
+    platform::Routine CoEscapePrizeSpinner();
 
     const PrizeHandle& GetPrize() const { return m_prize; }
     const CatalogItemDefinition* GetItem() const { return m_item; }
     platform::Vector2 GetPosition() const;
     platform::Rigidbody2D* GetRigidbody2D() const { return m_rigidbody.Get(); }
+    PrizeMachine* GetParentMachine() const { return m_parent.Get(); }
     void SetSoundEnabled(bool enabled) { m_soundEnabled = enabled; }
     bool SoundEnabled() const { return m_soundEnabled; }
     void SetSortingOrder(int order);
@@ -67,6 +77,7 @@ public:
 
 protected:
     void ForgetPrize() { m_prize.reset(); }
+    platform::Routine CoMoveBodyTo(platform::Ref<platform::SceneObject> target, float moveTime);
 
     const CatalogItemDefinition* m_item = nullptr;
 

@@ -1,14 +1,12 @@
-#include "../gameplay/root/GameWorld.h"
+#include "HopPolicy.h"
 
 #include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "gameplay/states/GameStatePlaying.h"
+#include "progress/inventory/InventoryBopple.h"
 #include "platform/video/Renderer.h"
-#include "ui/controls/UIButton.h"
-#include "ui/root/UI.h"
-#include "ui/screens/UIResults.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,74 +28,84 @@ std::string Screenshot(game_tests::GameWorld& world, const std::string& name)
     return path.string();
 }
 
-// A whole first run as a player plays it: R starts it, the finger makes the head hop along,
-// the head ends in the water, the results pass and the game is home again with the run booked.
-TEST(RunToHome, AKeyStartedRunEndsInTheWaterAndIsBooked)
+int StoredCoins(const play::PlayDriver& driver)
 {
-    game_tests::GameWorld world;
-    ASSERT_TRUE(world.Boot());
-    ASSERT_TRUE(world.RunUntilLoaded());
-    for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
-    ASSERT_TRUE(Game::StateHome().ReadyToStart());
-    // Where the hops carry the head depends on the frame the run starts in (the pier bobs and
-    // the first hops are chaotic); this start is one that carries it forward.
-    world.Frames(RUN_START_SETTLE_FRAMES);
-    Screenshot(world, "run_home.png");
+    const nlohmann::json coins = driver.Record("SO");
+    return coins.value("serverBal", 0) + coins.value("localBal", 0);
+}
 
-    const std::int64_t start = world.Engine().GetTime().FrameCount() + 1;
-    platform::InputScript script;
-    script.KeyPress(start, platform::Key::R).KeyRelease(start + 1, platform::Key::R);
-    for (int hop = 0; hop < 6; ++hop)
-        script.Press(start + 60 + hop * 70, {360, 640}).Release(start + 100 + hop * 70, {360, 640});
-    world.Engine().SetInputScript(std::move(script));
-    world.Frames(3);
-    ASSERT_EQ(Game::StateCurrentId(), "playing");
-    ASSERT_NE(Game::Player(), nullptr);
-    const float startX = Game::Player()->GetTransform().Position().x;
+// A new player's first start: the title tap starts the tutorial run on the pier, and the hops
+// the thumb makes are the jumps the tutorial counts.
+TEST(FirstStart, TheTitleTapStartsTheTutorialAndItsHopsCount)
+{
+    play::PlayDriver driver;
+    ASSERT_TRUE(driver.Start());
+    EXPECT_TRUE(Game::Level()->DoingTutorial());
+    driver.Screenshot("first_start_home");
 
-    world.Frames(60 + 6 * 70);
-    ASSERT_EQ(Game::StateCurrentId(), "playing");
-    ASSERT_NE(Game::Player(), nullptr);
-    EXPECT_GT(Game::Player()->GetTransform().Position().x, startX + 1.0f) << "the hops carried the head along";
-    Screenshot(world, "run_mid.png");
+    driver.Tap(driver.ScreenCentre());
+    ASSERT_TRUE(driver.FramesUntil([] { return Game::StateCurrentId() == "playing"; }, 10)) << "the title tap starts the run";
+    ASSERT_TRUE(driver.Look().alive);
+    const float startX = driver.Look().position.x;
 
-    // Off the end of the boards: the head drops into the water below them.
-    const int score = Game::Level()->GetScore();
-    ::Player& player = *Game::Player();
-    const platform::Vector3 at = player.GetTransform().Position();
-    player.GetTransform().SetPosition({at.x, at.y - 8.0f, at.z});
-    if (platform::Rigidbody2D* body = player.Rigidbody()) body->SetVelocity({0.0f, -5.0f});
-    int frames = 0;
-    bool tapped = false;
-    while (Game::StateCurrentId() == "playing" && frames < 600) {
-        world.Frames(1);
-        ++frames;
-        // The results screen waits for a tap once its numbers are in.
-        UIButton* next = Game::Ui() && Game::Ui()->Results() ? Game::Ui()->Results()->TapToContinue() : nullptr;
-        if (!tapped && next && next->GetSceneObject().ActiveInHierarchy()) {
-            Screenshot(world, "run_results.png");
-            next->Click();
-            tapped = true;
-        }
+    play::HopPolicy policy;
+    play::PlayUntil(driver, policy, [] { return Game::StatePlaying().TutorialStep() >= 2; }, 900);
+    EXPECT_GE(Game::StatePlaying().TutorialStep(), 2) << "three hops complete the first hint, the second one follows";
+    EXPECT_GE(policy.Hops(), 3);
+    EXPECT_GT(driver.Look().position.x, startX + 3.0f) << "the hops carried the head along the pier";
+    EXPECT_EQ(Game::StateCurrentId(), "playing");
+    driver.Screenshot("first_start_tutorial");
+}
+
+// A returning player's runs: the thumb hops from pillar to pillar reading the gap ahead until a
+// hop goes wrong and the head is in the water; the results pass and the game is home again. A
+// player who lands on fewer than two pillars plays again. Every run is in the stored records.
+TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
+{
+    constexpr int MAX_RUNS = 6;
+    play::PlayDriver driver([](platform::SettingsStore& store) { play::SeedFinishedRuns(store, 1); });
+    ASSERT_TRUE(driver.Start());
+    ASSERT_FALSE(Game::Level()->DoingTutorial()) << "the tutorial is behind this player";
+    const int coinsBefore = Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT);
+
+    int runs = 0, total = 0, best = 0, last = 0;
+    bool shot = false;
+    while (runs < MAX_RUNS && last < 2) {
+        ASSERT_TRUE(driver.TapToStart()) << "run " << runs << " did not start";
+        play::HopPolicy policy;
+        last = 0;
+        const bool fellIn = play::PlayUntil(
+            driver, policy,
+            [&] {
+                const play::HeadView view = driver.Look();
+                last = std::max(last, view.score);
+                if (!shot && view.score >= 2 && view.grounded) shot = !driver.Screenshot("run_pillars").empty();
+                return !view.alive;
+            },
+            4000);
+        ASSERT_TRUE(fellIn) << "run " << runs << " never ended";
+        EXPECT_GE(policy.Hops(), 1);
+        ASSERT_TRUE(driver.UntilHomeReady()) << "run " << runs << " still " << Game::StateCurrentId();
+        EXPECT_EQ(Game::Player(), nullptr);
+        ++runs;
+        total += last;
+        best = std::max(best, last);
     }
-    EXPECT_TRUE(tapped) << "the results offered tap to continue";
-    EXPECT_EQ(Game::StateCurrentId(), "home") << "still " << Game::StateCurrentId() << " after " << frames;
-    EXPECT_EQ(Game::Player(), nullptr);
+    EXPECT_GE(last, 2) << "no run in " << runs << " landed on two pillars";
+    driver.Screenshot("run_home_again");
 
-    const nlohmann::json stats = nlohmann::json::parse(world.Store().GetString("stats", "{}"), nullptr, false);
-    ASSERT_TRUE(stats.is_object()) << world.Store().GetString("stats");
-    float totalRuns = -1.0f;
-    const auto& keys = stats.value("m_keys", nlohmann::json::array());
-    const auto& values = stats.value("m_values", nlohmann::json::array());
-    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
-        if (keys[i] == "totalRuns") totalRuns = values[i].get<float>();
-    EXPECT_FLOAT_EQ(totalRuns, 1.0f) << stats.dump();
-    const nlohmann::json progress =
-        nlohmann::json::parse(world.Store().GetString("playerProgress", "{}"), nullptr, false);
-    ASSERT_TRUE(progress.is_object());
-    EXPECT_EQ(progress.value("totalScore", -1), score) << progress.dump();
-    EXPECT_EQ(progress.value("m_prevScore", -1), score) << progress.dump();
-    EXPECT_EQ(progress.value("numAttemptsAtSection", -1), 1) << progress.dump();
+    EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), 1.0f + runs);
+    const nlohmann::json progress = driver.Record("playerProgress");
+    EXPECT_EQ(progress.value("totalScore", -1), total) << progress.dump();
+    EXPECT_EQ(progress.value("highScore", -1), best) << progress.dump();
+    EXPECT_EQ(progress.value("m_prevScore", -1), last) << progress.dump();
+    const nlohmann::json items = driver.Record("inventory").value("Items", nlohmann::json::array());
+    ASSERT_EQ(items.size(), 1u) << "a new player's one head: " << items.dump();
+    EXPECT_EQ(items[0].value("ItemClass", ""), "head");
+    EXPECT_EQ(progress.value("highScoreId", ""), items[0].value("Id", "?"));
+    const int coinsAfter = Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT);
+    EXPECT_GE(coinsAfter, coinsBefore) << "coins are only picked up in a run";
+    EXPECT_EQ(StoredCoins(driver), coinsAfter) << "the balance reached the store";
 }
 
 // The first run starts the head on its side on the tutorial pier. It must roll up and the hops

@@ -258,3 +258,25 @@ TEST_F(SoundAdvertMuteTest, ForgettingAnAdvertEventStopsOnlyThatOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundInstanceParameter, ReachesTheAudioEnginesInstance)
+{
+    platform::AudioEngine engine{platform::SoundBank::Parse(
+                                     R"({"buses": [], "events": {"event:/Test/loop": {"loop": true, "synth": {"layers":
+                                        [{"wave": "sine", "freq": 440, "duration": 1}]}}}})",
+                                     {}),
+                                 {platform::AudioOutput::Silent}};
+    LGF::AudioEngineSoundBackend backend{engine};
+    Sound::SetBackend(&backend);
+    const LGF::SoundInstance music = Sound::Create("event:/Test/loop");
+    ASSERT_FALSE(music.IsEmpty());
+    music.SetParameter("TrackState", 2.0f);
+    EXPECT_EQ(engine.GetParameter(music.Handle(), "TrackState"), 2.0f);
+    LGF::SoundInstance().SetParameter("TrackState", 1.0f); // an empty instance does nothing
+    Sound::Shutdown();
+    Sound::SetBackend(nullptr);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "platform/video/Camera.h"
 #include "platform/video/Renderer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,13 +32,33 @@ void CharacterScene::Frames(int count)
     for (int i = 0; i < count; ++i) engine.RunFrame(1.0f / 60.0f);
 }
 
-void CharacterScene::AddCamera(platform::Vector2 centre)
+float CharacterScene::Lean(const Player& player)
+{
+    // Turning clockwise leans forward.
+    float lean = -std::fmod(player.GetTransform().EulerAngles().z, 180.0f);
+    if (lean > 90.0f) lean -= 180.0f;
+    if (lean <= -90.0f) lean += 180.0f;
+    return lean;
+}
+
+bool CharacterScene::RollUntilLeaning(const Player& player, float minDegrees, float maxDegrees, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        const float lean = Lean(player);
+        if (player.IsTouchingGround() && lean >= minDegrees && lean <= maxDegrees) return true;
+        Frames(1);
+    }
+    return false;
+}
+
+platform::SceneObject& CharacterScene::AddCamera(platform::Vector2 centre)
 {
     platform::SceneObject& lens = engine.GetScene().CreateObject("lens");
     lens.GetTransform().SetPosition({centre.x, centre.y, -14.0f});
     auto& camera = lens.AddComponent<platform::Camera>();
     camera.fieldOfView = 60.0f;
     camera.backgroundColor = {0.55f, 0.8f, 0.95f, 1.0f};
+    return lens;
 }
 
 platform::SceneObject& CharacterScene::Block(platform::Vector2 centre, float top, float width)

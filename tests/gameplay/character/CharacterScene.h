@@ -31,8 +31,14 @@ public:
     void Press();
     void Release();
     void Frames(int count);
+    // Frames until the head stands leaning forward by minDegrees to maxDegrees, as a player
+    // waits for the roll before pressing (upside down counts the same: the jaws push either
+    // way); whether it came within the limit.
+    bool RollUntilLeaning(const Player& player, float minDegrees, float maxDegrees, int limit);
+    // The head's lean forward in degrees, folded into (-90, 90].
+    static float Lean(const Player& player);
     // A camera looking at the stage, for screenshots.
-    void AddCamera(platform::Vector2 centre);
+    platform::SceneObject& AddCamera(platform::Vector2 centre);
     // Written to $BOPPLE_SHOT_DIR when it is set.
     bool SaveShot(const std::string& name);
 

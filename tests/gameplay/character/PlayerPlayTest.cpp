@@ -96,32 +96,86 @@ TEST_F(PlayerScene, PressOpensTheJawsAndReleaseShutsThem)
     EXPECT_TRUE(Upper(player).ShutJoint()->IsLive());
 }
 
-TEST_F(PlayerScene, AHeldHopFromTheFirstBlockLandsOnTheSecond)
+// Counts the starts and stays of one collider pair, seen from the object it is added to.
+class PairProbe : public platform::Component {
+public:
+    const platform::Collider2D* own = nullptr;
+    const platform::Collider2D* other = nullptr;
+    int starts = 0;
+    int stays = 0;
+    void OnCollisionEnter(const platform::Collision2D& c) override { starts += Matches(c); }
+    void OnCollisionStay(const platform::Collision2D& c) override { stays += Matches(c); }
+    int Matches(const platform::Collision2D& c) const { return c.ownCollider == own && c.collider == other; }
+};
+
+TEST_F(PlayerScene, TheStretcherRescaledEveryFrameOnTheGroundStartsTouchingItOnce)
+{
+    // On its side, with a stretcher a little wider than the jaws, the head rests on the
+    // stretcher's end; held open, the wobbling jaws make it rescale every frame. A gentle
+    // wobble, so the head does not shake itself off the ground.
+    platform::SceneObject& floor = scene.Block({-20.0f, -1.0f}, 3.0f, 10.0f);
+    Player& player = *scene.Engine().GetTemplates().Instantiate(Game::PlayerTemplatePath("tovrin"))->GetComponent<Player>();
+    player.m_vibratoPower = 0.02f;
+    player.Init("tovrin", Player::Mode::PLAYING);
+    player.InitSession(true);
+    platform::Transform& stretcher = player.m_stretcher->GetTransform();
+    stretcher.SetLocalScale({1.2f, 1.0f, 1.0f});
+    player.GetTransform().SetPosition({-20.0f, 3.0f + 1.1f * 1.2f + 0.02f, 0.0f});
+    player.GetTransform().SetEulerAngles({0.0f, 0.0f, -90.0f});
+    auto& probe = player.GetSceneObject().AddComponent<PairProbe>();
+    probe.own = player.m_stretcher->GetComponent<platform::Collider2D>();
+    probe.other = floor.GetComponent<platform::Collider2D>();
+    ASSERT_NE(probe.own, nullptr);
+    scene.Press();
+    std::vector<float> heights;
+    for (int i = 0; i < 90; ++i) {
+        scene.Frames(1);
+        heights.push_back(stretcher.LocalScale().y);
+    }
+    std::sort(heights.begin(), heights.end());
+    const auto distinct = std::unique(heights.begin(), heights.end()) - heights.begin();
+    ASSERT_GT(distinct, 30) << "the stretcher was not rescaled frame by frame";
+    EXPECT_EQ(player.GetMouthState(), Player::MouthState::OPEN);
+    EXPECT_GT(probe.stays, 30) << "it stayed on the ground";
+    EXPECT_EQ(probe.starts, 1) << "a rebuilt collider on the same spot is the same contact";
+}
+
+TEST_F(PlayerScene, OneImpactEffectAFrameAndNoneWithoutAContactPoint)
 {
     Player& player = Spawn();
-    scene.AddCamera({4.0f, 5.0f});
-    scene.Frames(75);
-    EXPECT_TRUE(player.IsTouchingGround());
-    EXPECT_GT(player.GetPosition().x, 0.3f) << "the rolling push moves a resting head on";
-    EXPECT_LT(player.GetPosition().x, 2.0f);
-    scene.SaveShot("tovrin_shut");
-    scene.Press();
-    scene.Frames(12);
-    scene.SaveShot("tovrin_open");
-    scene.Release();
-    float highest = 0.0f;
-    for (int i = 0; i < 20; ++i) {
+    scene.Frames(1);
+    platform::Collision2D hit;
+    hit.contactCount = 1;
+    hit.contacts[0].point = {0.0f, 3.0f};
+    hit.contacts[0].normalImpulse = 20.0f;
+    platform::Collision2D pointless = hit;
+    pointless.contactCount = 0;
+    player.UpdateImpactEffects(pointless, 20.0f, true);
+    EXPECT_EQ(player.EffectsThisFrame(), 0);
+    for (int i = 0; i < 3; ++i) player.UpdateImpactEffects(hit, 20.0f, true);
+    EXPECT_EQ(player.EffectsThisFrame(), 1);
+    scene.Frames(1);
+    EXPECT_EQ(player.EffectsThisFrame(), 0) << "a new frame has room again";
+    player.UpdateImpactEffects(hit, 20.0f, false);
+    EXPECT_EQ(player.EffectsThisFrame(), 1);
+
+    // A flat landing: head and both jaws hit in the same frame, yet one effect.
+    player.GetTransform().SetPosition({0.0f, 9.0f, 0.0f});
+    player.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    for (Extender* arm : player.Extenders()) arm->Rigidbody()->SetVelocity({0.0f, 0.0f});
+    player.Rigidbody()->SetVelocity({0.0f, 0.0f});
+    player.Rigidbody()->SetAngularVelocity(0.0f);
+    std::vector<platform::SceneObject*> touched;
+    for (platform::SceneObject* part : {&player.GetSceneObject(), &Lower(player).GetSceneObject(), &Upper(player).GetSceneObject()})
+        part->AddComponent<TouchProbe>().touched = &touched;
+    std::size_t mostStartsInAFrame = 0;
+    for (int i = 0; i < 60; ++i) {
+        touched.clear();
         scene.Frames(1);
-        highest = std::max(highest, player.GetPosition().y);
-        if (i == 8) scene.SaveShot("tovrin_flight");
+        mostStartsInAFrame = std::max(mostStartsInAFrame, touched.size());
+        EXPECT_LE(player.EffectsThisFrame(), Player::DUST_PARTICLES_PER_FRAME) << "frame " << i;
     }
-    EXPECT_GT(highest, 6.0f) << "a real hop";
-    ASSERT_TRUE(FramesUntil([&] { return player.IsTouchingGround(); }, 120));
-    scene.Frames(30);
-    EXPECT_TRUE(player.GetSceneObject().ActiveSelf()) << "still alive";
-    EXPECT_GT(player.GetPosition().x, 6.0f);
-    EXPECT_LT(player.GetPosition().x, 10.0f);
-    EXPECT_GT(player.GetPosition().y, 3.0f);
+    EXPECT_GE(mostStartsInAFrame, 1u) << "it never landed";
 }
 
 TEST_F(PlayerScene, TheHeadsOwnPartsNeverTouchEachOther)

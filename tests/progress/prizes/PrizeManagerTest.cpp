@@ -1,5 +1,6 @@
 #include "../support/StoreHost.h"
 
+#include "core/procgen/RandomStateSave.h"
 #include "core/save/GameSave.h"
 #include "core/toolkit/ExtensionsTime.h"
 #include "platform/log/LogCapture.h"
@@ -137,13 +138,19 @@ TEST_F(Prizes, AFirstStartListsTheKnownStartingPrizesAcknowledged)
     EXPECT_EQ(manager->GetNumUnacknowlegedEggs(), 0);
 }
 
+constexpr std::int32_t REFILL_SEED = 7;
+
 TEST_F(Prizes, RefillsStayOnTheirDailyGrid)
 {
     auto manager = Started();
     const DateTime tenOClock(2026, 3, 12, 10, 0, 0, 0, DateTimeKind::Local);
     manager->State().lastNewPrizesTime = Millis(tenOClock);
     now = DateTime(2026, 3, 14, 13, 30, 0, 0, DateTimeKind::Local);
+    // The head shuffle decides whether an already listed head takes a slot: a seed of its own
+    // keeps the count from depending on what ran before.
+    LGF::ProcGen::RandomStateSave seeded(REFILL_SEED);
     manager->RefreshPrizes();
+    seeded.RestorePrevious();
     EXPECT_EQ(manager->State().lastNewPrizesTime, Millis(DateTime(2026, 3, 14, 10, 0, 0, 0, DateTimeKind::Local)));
     EXPECT_NEAR(manager->GetSecondsTillNewPrizes(Bird::HEAD), 20.5 * 3600.0, 1.0);
     EXPECT_EQ(manager->GetNumPrizes(), 8);

@@ -1,0 +1,68 @@
+#include "HopPolicy.h"
+
+#include "gameplay/root/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RUNS = 12;
+constexpr int WARM_UP_RUNS = 4;
+constexpr int SETTLE_RUNS = 4;
+constexpr int RUN_FRAME_LIMIT = 4000;
+
+// Run after run in one process, each played by the thumb to its fall and back home: every run
+// ends, the scene holds no more objects after the pools have warmed up, and nothing logs an
+// error.
+TEST(Soak, RunAfterRunLeavesNothingBehind)
+{
+    platform::LogCapture log;
+    play::PlayDriver driver([](platform::SettingsStore& store) { play::SeedFinishedRuns(store, 1); });
+    ASSERT_TRUE(driver.Start());
+    std::vector<std::size_t> objects;
+    std::vector<int> scores;
+    for (int run = 0; run < RUNS; ++run) {
+        if (!driver.TapToStart()) {
+            driver.Screenshot("soak_not_started");
+            FAIL() << "run " << run << " did not start";
+        }
+        play::HopPolicy policy;
+        int score = 0;
+        ASSERT_TRUE(play::PlayUntil(
+            driver, policy,
+            [&] {
+                const play::HeadView view = driver.Look();
+                score = std::max(score, view.score);
+                return !view.alive;
+            },
+            RUN_FRAME_LIMIT))
+            << "run " << run << " never ended";
+        ASSERT_TRUE(driver.UntilHomeReady()) << "run " << run << " did not come home";
+        scores.push_back(score);
+        objects.push_back(driver.Engine().GetScene().ObjectCount());
+    }
+    EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), 1.0f + RUNS);
+    const std::string played = std::accumulate(scores.begin(), scores.end(), std::string{},
+                                               [](std::string all, int s) { return all + std::to_string(s) + ' '; });
+    RecordProperty("scores", played);
+    const std::string counts = std::accumulate(objects.begin(), objects.end(), std::string{},
+                                               [](std::string all, std::size_t n) { return all + std::to_string(n) + ' '; });
+    RecordProperty("objects", counts);
+    // A particle still fading or a pickup still out may add a few for a moment; a leak never
+    // lets the count settle back.
+    const std::size_t settled = *std::min_element(objects.end() - SETTLE_RUNS, objects.end());
+    EXPECT_LE(settled, objects[WARM_UP_RUNS - 1]) << "objects after each run: " << counts << "; scores " << played;
+    std::vector<std::string> errors;
+    for (const platform::LogLine& line : log.Lines())
+        if (line.level == platform::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
+}
+
+} // namespace
