@@ -116,12 +116,20 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
             if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
-        // The prize lists refresh here; a due machine's visit runs here.
-        AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        if (PrizeManager* prizes = Game::Prizes())
-            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
-                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
-        if (!fromStartup) co_await CoTryShowAd();
+        if (PrizeMachine* due = RefreshAndFindDueMachine()) {
+            AimCameraAtStartSection(GameCamera::CameraMode::PRIZE, fromStartup);
+            due->SetState(PrizeMachine::State::PREPARE_FOR_SPIN);
+            if (due->PrizeType() == PrizeManager::PrizeBirdType::COIN) co_await CoPrizeMachineWinCoinsUpdate(*due);
+            else co_await CoPrizeMachineNewPrizesUpdate(*due, true);
+            // The won egg waits to be tapped open and starts the run itself.
+            if (m_justWonHead) co_return;
+        } else {
+            AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
+            if (PrizeManager* prizes = Game::Prizes())
+                if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                    if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
+            if (!fromStartup) co_await CoTryShowAd();
+        }
     }
     if (m_justWonPrize) {
         m_readyToStart = true;

@@ -7,15 +7,21 @@
 #include "platform/routine/RoutineHandle.h"
 #include "platform/scene/Ref.h"
 #include "progress/prizes/Egg.h"
+#include "services/ads/TimingSlot.h"
+#include "ui/screens/UIPrize.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace LGF::Entities {
 class EntityParticle;
 }
 
+class CatalogItemDefinition;
+class PrizeMachine;
+class PrizeObject;
 class UIHeadCard;
 
 // The home screen between runs: the level laid for the session, the prize machines' visits,
@@ -83,6 +89,17 @@ public:
     // The first run of a newly won head: its card over a cheering crowd until tapped away.
     platform::Routine CoShowNewHead(std::string newCharacter);
 
+    // The head machine's visit: new balls, the spin and the offer; a play unless declined.
+    platform::Routine CoPrizeMachineNewPrizesUpdate(PrizeMachine& prizeMachine, bool timeForPrizes);
+    // The coin machine's visit: its coin balls, the spin and a free play.
+    platform::Routine CoPrizeMachineWinCoinsUpdate(PrizeMachine& prizeMachine);
+    // Stop, pay, spin down, book the won ball and show it off.
+    platform::Routine CoPrizeMachinePlay(UIPrize::PrizeOfferResult offerResult, PrizeMachine& machine);
+    // Whether the offer may be skipped: always once the coins fall short, and from the third play on.
+    static bool AllowSkipPrizes(bool canAfford, float headPlays);
+    // Particles of the coin burst for a bundle of that many coins.
+    static int CoinBurstCount(int coins);
+
 private:
     platform::Routine CoSequenceEnterHome(bool fromStartup);
     platform::Routine CoFinalizeEntrySequence(bool fromStartup);
@@ -107,6 +124,28 @@ private:
     void ShowCrackPrompt(bool shown) const;
     UIHeadCard* HeadCard() const;
     platform::Engine& Engine() const;
+
+    struct OfferState;
+    using TimingSlot = LGF::AdOfferTimingConfig::TimingSlot;
+    // The prize lists refreshed, the machine that is due now, if any.
+    PrizeMachine* RefreshAndFindDueMachine();
+    platform::Routine CoWaitInPosition(PrizeMachine& machine);
+    void EndVisitWithoutPlay(PrizeMachine& machine, bool spinning);
+    static std::optional<TimingSlot> NextPrizeAdOffer();
+    void ShowPrizeOffer(const std::shared_ptr<OfferState>& offer, int cost, bool allowSkip,
+                        const std::optional<TimingSlot>& adOffer);
+    void HidePrizeOffer() const;
+    platform::Routine CoWatchPrizeAdvert(std::shared_ptr<OfferState> offer, std::optional<TimingSlot> adOffer);
+    // What the play costs now; the coins taken, for a refund.
+    int PayForPlay(UIPrize::PrizeOfferResult offerResult, const PrizeMachine& machine);
+    void ShowPrizeStopEffect() const;
+    // The won ball's prize is the player's, and written down; none (logged) without a prize.
+    const CatalogItemDefinition* BookPrize(PrizeMachine& machine, PrizeObject& ball);
+    void RefundPlay(int paid);
+    platform::Routine CoEndWithHead(PrizeMachine& machine, PrizeObject& ball, std::string headId);
+    platform::Routine CoEndWithPowerup(PrizeObject& ball);
+    platform::Routine CoEndWithCoins(PrizeMachine& machine, PrizeObject& coinBall, int coins);
+    static void SetCoinBurstCount(LGF::Entities::EntityParticle& burst, int count);
 
     bool m_readyToStart = false;
     platform::Ref<::Egg> m_egg;
