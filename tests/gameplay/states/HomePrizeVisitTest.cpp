@@ -74,6 +74,10 @@ TEST_P(HeadMachineVisit, ActsOnTheOffer)
     ASSERT_TRUE(visit.VisitOver());
     ASSERT_EQ(visit.Offers().size(), c.skipShown.size());
     for (std::size_t i = 0; i < c.skipShown.size(); ++i) EXPECT_EQ(visit.Offers()[i].skip, c.skipShown[i]) << "offer " << i;
+    if (c.answers.front() == Offer::WATCH_AD) {
+        ASSERT_FALSE(visit.Offers().empty());
+        EXPECT_TRUE(visit.Offers().front().advert);
+    }
     EXPECT_EQ(visit.Coins(), c.coinsAfter);
     EXPECT_FLOAT_EQ(visit.Stat("prizeMachinePlays"), c.headPlaysAfter);
     EXPECT_FLOAT_EQ(visit.Stat("coinMachinePlays"), c.store.coinPlays);
@@ -101,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VisitCase{"firstPlayPays", {0.0f, 0.0f, 200}, {Offer::PAY_COINS}, {false}, 100, 1.0f, true},
                     VisitCase{"secondPlayPays", {1.0f, 0.0f, 200}, {Offer::PAY_COINS}, {false}, 100, 2.0f, true},
                     VisitCase{"thirdPlaySkips", {2.0f, 0.0f, 200}, {Offer::DECLINE}, {true}, 200, 2.0f, false},
+                    VisitCase{"advertPlaysForFree", {0.0f, 0.0f, 200}, {Offer::WATCH_AD}, {false}, 200, 1.0f, true},
                     VisitCase{"shortOfCoinsIsAskedAgain", {0.0f, 0.0f, 50}, {Offer::PAY_COINS, Offer::DECLINE}, {true, true},
                               50, 0.0f, false}),
     [](const testing::TestParamInfo<VisitCase>& info) { return std::string(info.param.name); });

@@ -94,18 +94,25 @@ bool PrizeVisitWorld::VisitOver() const
 void PrizeVisitWorld::AnswerOffer(const std::vector<Offer>& answers)
 {
     UIPrize* prize = Game::Ui() ? Game::Ui()->Prize() : nullptr;
-    if (!prize || !prize->IsShowing()) return;
+    if (!prize || !prize->IsShowing()) {
+        m_watchingAdvert = false;
+        return;
+    }
     if (Shown(prize->StopButton())) {
         prize->OnTapStop();
         return;
     }
     // The routine takes an answer on the next frame; a second look a few frames on sees its reply.
-    if (!Shown(prize->PlayWithCoins()) || m_framesSinceAnswer < 3) return;
+    // An advert plays over the offer, which goes only once the advert has ended.
+    if (!Shown(prize->PlayWithCoins()) || m_framesSinceAnswer < 3 || m_watchingAdvert) return;
     m_offers.push_back({Shown(prize->SkipButton()), Shown(prize->PlayWithAd())});
     const Offer answer = answers.empty() ? Offer::DECLINE : answers[std::min(m_offers.size(), answers.size()) - 1];
     m_framesSinceAnswer = 0;
     if (answer == Offer::PAY_COINS) prize->OnTapPlayCoins();
-    else if (answer == Offer::WATCH_AD) prize->OnTapPlayAd();
+    else if (answer == Offer::WATCH_AD) {
+        m_watchingAdvert = true;
+        prize->OnTapPlayAd();
+    }
     else prize->OnTapSkip();
 }
 

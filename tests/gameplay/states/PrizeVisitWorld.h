@@ -68,6 +68,7 @@ private:
     GameWorld m_world;
     std::vector<OfferSeen> m_offers;
     int m_framesSinceAnswer = 1000;
+    bool m_watchingAdvert = false;
 };
 
 std::string StatsText(float totalRuns, float headPlays, float coinPlays);
