@@ -13,13 +13,20 @@
 #include "ui/effects/UITextSpriteAnimation.h"
 #include "ui/root/UI.h"
 #include "ui/root/UIScreen.h"
+#include "ui/screens/UIBestScore.h"
 #include "ui/screens/UICollection.h"
 #include "ui/screens/UICollectionDot.h"
 #include "ui/screens/UICredits.h"
 #include "ui/screens/UIHeadCard.h"
+#include "ui/screens/UIInGame.h"
 #include "ui/screens/UILanguage.h"
 #include "ui/screens/UIOptions.h"
+#include "ui/screens/UIPowerup.h"
+#include "ui/screens/UIPowerups.h"
+#include "ui/screens/UIPrize.h"
+#include "ui/screens/UIResults.h"
 #include "ui/screens/UITitle.h"
+#include "ui/screens/UITutorial.h"
 
 void RegisterUIComponents(platform::ComponentRegistry& registry)
 {
@@ -36,6 +43,13 @@ void RegisterUIComponents(platform::ComponentRegistry& registry)
     UILanguage::Register(registry);
     UICredits::Register(registry);
     UITitle::Register(registry);
+    UIInGame::Register(registry);
+    UITutorial::Register(registry);
+    UIBestScore::Register(registry);
+    UIPowerup::Register(registry);
+    UIPowerups::Register(registry);
+    UIPrize::Register(registry);
+    UIResults::Register(registry);
     UICollectionDot::Register(registry);
     UICollection::Register(registry);
     UIHeadCard::Register(registry);

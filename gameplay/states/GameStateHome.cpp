@@ -15,8 +15,11 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
-#include "progress/prizes/PrizeMachine.h"
+#include "progress/record/PlayerProgress.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIPowerups.h"
+#include "progress/prizes/PrizeMachine.h"
+#include "ui/screens/UIHeadCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
@@ -136,7 +139,8 @@ platform::Routine Game::GameStateHome::CoTryShowAd()
 
 platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
 {
-    // The powerup row shows with no item here.
+    if (::UI* ui = UI())
+        if (UIPowerups* row = ui->Powerups()) row->ShowPowerups();
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
     // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
@@ -164,9 +168,23 @@ platform::Routine Game::GameStateHome::CoSpawnEgg(bool fromStartup)
     if (!powerup) co_return;
     const std::string id = powerup->Id;
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
-    // The powerup row sends the powerup flying into the egg here.
+    UIPowerups* row = UI() ? UI()->Powerups() : nullptr;
+    if (Egg* egg = m_egg.Get(); row && egg) co_await row->CoUseNextPowerup(&egg->GetSceneObject());
     ApplyPowerUp(id);
     co_await platform::Seconds{POWERUP_FLIGHT_PAUSE};
+}
+
+void Game::GameStateHome::ShowGoal()
+{
+    ::Player* player = Game::Player();
+    InventoryBopple* inventory = Game::Inventory();
+    ::UI* ui = UI();
+    OwnedItem* owned = player && inventory ? inventory->GetOwnedItemById(player->Id()) : nullptr;
+    if (!owned || !ui) return;
+    const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned);
+    if (!head || head->BestScore() <= 0) return;
+    const ::PlayerProgress* record = Game::PlayerProgress();
+    ui->ShowBest(player->GetTransform(), std::to_string(head->BestScore()), record && record->HighScore() == head->BestScore());
 }
 
 void Game::GameStateHome::UseFirstPowerup()
@@ -242,7 +260,7 @@ platform::Routine Game::GameStateHome::CoStartGame()
         }
         if (Egg* egg = m_egg.Get()) egg->Hatch();
         --m_numGamesLeftWithNewHead;
-        // The head's best shows over the character here.
+        ShowGoal();
     }
     UseFirstPowerup();
     if (::Player* player = Game::Player()) player->InitSession(true);
@@ -274,6 +292,12 @@ void Game::GameStateHome::AttachJumpHint()
 float Game::GameStateHome::GetEggCrackProgress() const
 {
     return std::clamp(1.0f - m_shellIntegrity / SHELL_STRENGTH, 0.0f, 1.0f);
+}
+
+UIHeadCard* Game::GameStateHome::HeadCard() const
+{
+    const ::UI* ui = UI();
+    return ui ? ui->HeadCard() : nullptr;
 }
 
 void Game::GameStateHome::ShowCrackPrompt(bool shown) const
@@ -332,15 +356,22 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
     const Egg* egg = m_egg.Get();
     m_newHeadBurst.Reset(egg ? SpawnEffect(NEW_HEAD_BURST, egg->GetTransform().Position()) : nullptr);
     if (::Player* player = Game::Player()) player->SetFrozen(true);
-    // The head card for newCharacter shows here.
-    static_cast<void>(newCharacter);
+    const InventoryBopple* inventory = Game::Inventory();
+    const CatalogItemDefinition* head = inventory ? inventory->GetCatalogItemById(newCharacter) : nullptr;
+    if (::UI* ui = UI(); ui && head) ui->ShowCharacterCard(*head, true);
     ::Level* level = Game::Level();
     if (level) level->GetSceneObject().SetActive(false);
     LGF::Sound::Stop(m_drone, LGF::SoundStopMode::ALLOW_FADE_OUT);
     LGF::Sound::Play(NEW_CHARACTER_SOUND);
     LGF::Sound::Play(CHEER_SOUND);
     co_await platform::Seconds{NEW_HEAD_CHEER_SECONDS};
-    // The card's tap to continue shows here, and the routine waits while the card is up.
+    if (UIHeadCard* card = HeadCard()) {
+        if (platform::SceneObject* next = card->TapToContinue()) next->SetActive(true);
+        co_await platform::While{[this] {
+            const UIHeadCard* shown = HeadCard();
+            return shown && shown->Showing();
+        }};
+    }
     if (LGF::Entities::EntityParticle* burst = m_newHeadBurst.Get(); burst && burst->IsSpawned()) burst->Despawn();
     m_newHeadBurst.Reset();
     LGF::Sound::Play(SINGLE_HIT_SOUND);

@@ -16,6 +16,8 @@ namespace LGF::Entities {
 class EntityParticle;
 }
 
+class UIHeadCard;
+
 // The home screen between runs: the level laid for the session, the prize machines' visits,
 // the egg with the next head, the title; a tap on the title (or the R key) starts a run.
 class Game::GameStateHome : public GameStateMachine::GameStateBase {
@@ -90,6 +92,8 @@ private:
     void ApplyPowerUp(const std::string& id);
     // The first owned powerup with uses left goes to the run and loses one use.
     void UseFirstPowerup();
+    // The best marker over the run's head when the head has a best to beat.
+    void ShowGoal();
     // The recent head for its first runs, otherwise a random owned one.
     std::string ChooseEggHead() const;
     // The run's character from the head's template at the spawn point; false (logged) without one.
@@ -101,6 +105,7 @@ private:
     // One tap on the won egg; true once the shell has broken.
     bool CrackEgg(float& timer);
     void ShowCrackPrompt(bool shown) const;
+    UIHeadCard* HeadCard() const;
     platform::Engine& Engine() const;
 
     bool m_readyToStart = false;

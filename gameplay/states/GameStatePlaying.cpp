@@ -13,8 +13,11 @@
 #include "progress/record/PlayerProgress.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIInGame.h"
+#include "ui/screens/UITutorial.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,11 +27,23 @@ constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
 
 platform::Engine& EngineOf(const Game& game) { return game.GetEngine(); }
 
+UIInGame* InGameLayer()
+{
+    ::UI* ui = Game::Ui();
+    return ui ? ui->UiInGame() : nullptr;
+}
+
+UITutorial* FingerHint()
+{
+    ::UI* ui = Game::Ui();
+    return ui ? ui->TapTutorial() : nullptr;
+}
+
 } // namespace
 
 void Game::GameStatePlaying::OnEnter(const EntryDataBase* /*entryData*/)
 {
-    // The screen root starts the in-run layer here.
+    if (::UI* ui = UI()) ui->InitSession();
     ::Player* player = Game::Player();
     if (GameCamera* camera = Game::Camera(); camera && player)
         camera->SetMode(GameCamera::CameraMode::PLAYING, &player->GetTransform(), false);
@@ -112,14 +127,14 @@ void Game::GameStatePlaying::StartTutorialStep(int step)
         m_overlayShow = EngineOf(GameParent()).GetScheduler().Delay(
             TUTORIAL_TIME,
             [] {
-                // The finger overlay shows here.
+                if (UITutorial* hint = FingerHint()) hint->Show();
             },
             GameParent().GetSceneObject().Id(), true);
         m_tutorialTimer = 0.0f;
         if (AnalyticsProviderCustom* analytics = Game::Analytics()) analytics->LogEvent("onb_step_" + std::to_string(step));
     }
     m_readyForNextTutorialStep = false;
-    // The in-run layer shows the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->ShowTutorialStep(step);
     ++m_tutorialStep;
     LGF::Sound::Play(UI_APPEAR_SOUND);
 }
@@ -148,12 +163,12 @@ void Game::GameStatePlaying::OnPlayerJump()
 void Game::GameStatePlaying::CompleteTutorialStep(bool giveFeedback)
 {
     if (m_tutorialStep > NUM_TUTORIAL_STEPS - 1) return;
-    // The in-run layer hides the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->HideTutorial();
     m_readyForNextTutorialStep = true;
     m_tutorialTimer = 0.0f;
     m_numTutorialJumps = 0;
     if (giveFeedback) {
-        // The in-run layer praises step m_tutorialStep - 1 here.
+        if (UIInGame* layer = InGameLayer()) layer->ShowTutorialFeedback(m_tutorialStep - 1);
         LGF::Sound::Play(CLAP_SOUND);
     }
     if (m_tutorialStep <= SELF_COMPLETING_STEP) HideTutorialOverlay();
@@ -162,12 +177,12 @@ void Game::GameStatePlaying::CompleteTutorialStep(bool giveFeedback)
 void Game::GameStatePlaying::HideTutorialOverlay()
 {
     m_overlayShow.Cancel();
-    // The finger overlay hides here.
+    if (UITutorial* hint = FingerHint()) hint->Hide();
 }
 
 void Game::GameStatePlaying::FinishTutorial()
 {
-    // The in-run layer hides the step's text here.
+    if (UIInGame* layer = InGameLayer()) layer->HideTutorial();
     m_tutorialStep = -1;
     if (PrizeManager* prizes = Game::Prizes()) prizes->RestartTimer();
 }
@@ -216,8 +231,15 @@ void Game::GameStatePlaying::OnPlayerDie(::Player* player)
 platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
 {
     HideTutorialOverlay();
-    // The revive offer, the results screen and a revive by advert join here.
+    // The revive offer by advert joins here.
+    const bool allowRevive = false;
+    std::optional<UIResults::ResultsCompletion> answer;
+    if (::UI* ui = UI())
+        co_await ui->ShowResults(MakeResultsSetup(player, allowRevive),
+                                 [&answer](UIResults::ResultsCompletion result) { answer = result; });
+    // A revive by advert joins here.
     EndRun(player);
+    if (::UI* ui = UI()) ui->OnResultsContinue();
     if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};
     GameCamera::CameraMode mode = GameCamera::CameraMode::MENU;
@@ -228,6 +250,24 @@ platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
         }
     AimCameraAtStartSection(mode, false);
     m_parent->SwitchState(GameStateHome::ID);
+}
+
+UIResults::ResultsSetup Game::GameStatePlaying::MakeResultsSetup(const ::Player* player, bool allowRevive) const
+{
+    UIResults::ResultsSetup setup;
+    setup.score = Game::Level() ? Game::Level()->GetScore() : 0;
+    if (const ::PlayerProgress* record = Game::PlayerProgress()) {
+        setup.previousProgress = record->TotalScore();
+        setup.prevBest = record->HighScore();
+    }
+    setup.allowRevive = allowRevive;
+    InventoryBopple* inventory = Game::Inventory();
+    if (!player || !inventory) return setup;
+    setup.head = inventory->GetCatalogItemById(player->Id());
+    if (OwnedItem* owned = inventory->GetOwnedItemById(player->Id()))
+        if (const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned))
+            setup.headBestPrev = head->BestScore();
+    return setup;
 }
 
 void Game::GameStatePlaying::EndRun(::Player* player)

@@ -9,6 +9,7 @@
 #include "platform/routine/DelayedCallHandle.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
+#include "ui/screens/UIResults.h"
 
 #include <cstdint>
 #include <string>
@@ -88,6 +89,8 @@ private:
     void CancelTutorialCalls();
     void HideTutorialOverlay();
     platform::Routine CoShowResults(::Player* player);
+    // What the results screen shows for this run, read before the run is booked.
+    UIResults::ResultsSetup MakeResultsSetup(const ::Player* player, bool allowRevive) const;
     void EndRun(::Player* player);
     void UpdateOwnedHeadRecord(::Player* player, int score);
 

@@ -3,6 +3,7 @@
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateBase.h"
 #include "platform/routine/RoutineHandle.h"
+#include "ui/screens/UIResults.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ public:
 
     // What the state needs on entry.
     struct EntryData : EntryDataBase {
-        // The results screen's set-up joins here.
+        UIResults::ResultsSetup resultsSetup;
     };
 
     std::string GetId() const override { return ID; }

@@ -37,6 +37,13 @@ std::string InventoryItemExtensions::GetHeadNameTerm(const CatalogItemDefinition
 
 std::string InventoryItemExtensions::GetHeadBioTerm(const CatalogItemDefinition& item) { return HeadTerm(item, "HEADS/BIO_"); }
 
+std::string InventoryItemExtensions::GetDisplayNameTerm(const CatalogItemDefinition& item)
+{
+    if (item.ItemClass == InventoryBopple::ITEM_CLASS_HEAD) return GetHeadNameTerm(item);
+    if (item.ItemClass != InventoryBopple::ITEM_CLASS_POWERUP) return item.Id;
+    return "GAME/POWERUP_" + Upper(item.Id);
+}
+
 std::string InventoryItemExtensions::Year(int year)
 {
     if (year >= 0) return std::to_string(year);

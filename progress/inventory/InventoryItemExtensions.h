@@ -21,6 +21,9 @@ public:
     // "HEADS/NAME_<ID>" and "HEADS/BIO_<ID>" for a head, "" for anything else.
     static std::string GetHeadNameTerm(const CatalogItemDefinition& item);
     static std::string GetHeadBioTerm(const CatalogItemDefinition& item);
+    // The name a player knows an item by: a head's name term, "GAME/POWERUP_<ID>" for a
+    // powerup, else the id itself.
+    static std::string GetDisplayNameTerm(const CatalogItemDefinition& item);
     // "SETS/" + the set id in capitals + `suffix` ("_PLURAL" for the collection's heading).
     static std::string GetSetTerm(std::string_view setId, std::string_view suffix = "");
     // "<born> - <died>", a year before the common era as its size and the localised "BCE".

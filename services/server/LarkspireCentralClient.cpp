@@ -14,6 +14,7 @@
 #include "platform/routine/RoutineWaits.h"
 #include "platform/routine/Scheduler.h"
 #include "progress/inventory/InventoryBase.h"
+#include "progress/inventory/InventoryItemExtensions.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/analytics/ICrashReporting.h"
 #include "services/rating/NativeUtils.h"
@@ -325,8 +326,10 @@ void LarkspireCentralClient::ShowGift(const CatalogItemDefinition& gift, const S
         if (amount.code == GIFT_CURRENCY) body += GIFT_CURRENCY_SPRITE + std::to_string(amount.amount) + "\n";
     int listed = 0;
     for (const std::string& id : bundle.BundledItems) {
-        if (!targets.inventory->GetCatalogItemById(id)) continue;
-        body += LGF::Localisation::Localise(id) + "\n";
+        const CatalogItemDefinition* item = targets.inventory->GetCatalogItemById(id);
+        if (!item) continue;
+        // Ids are not terms here: each item shows under the name players know it by.
+        body += LGF::Localisation::Localise(InventoryItemExtensions::GetDisplayNameTerm(*item)) + "\n";
         if (++listed == MAX_GIFT_ITEMS_LISTED) {
             body += "...";
             break;

@@ -15,6 +15,8 @@
 #include "services/ads/AdManager.h"
 #include "ui/controls/UIButtonBase.h"
 #include "ui/root/UI.h"
+#include "ui/controls/UIButton.h"
+#include "ui/screens/UIResults.h"
 #include "ui/screens/UITitle.h"
 
 #include <cmath>
@@ -88,9 +90,19 @@ bool PlayDriver::UntilHomeReady(int limit)
 {
     // Ready when a player can see it: home has finished its entry and the title shows its tap
     // to start, after any new buttons it is revealing.
+    std::int64_t tappedAt = -1000;
     return FramesUntil(
-        [this] {
+        [this, &tappedAt] {
             EndAdvertWithSpace();
+            // The results wait for a tap once their numbers are in.
+            const UI* ui = Game::Ui();
+            const UIResults* results = ui ? ui->Results() : nullptr;
+            const UIButton* next = results ? results->TapToContinue() : nullptr;
+            if (next && results->IsShowing() && next->GetSceneObject().ActiveInHierarchy() && !results->Result() &&
+                Frame() - tappedAt > 10) {
+                tappedAt = Frame();
+                TapControl(*next);
+            }
             const auto* title = Engine().GetScene().FindComponent<UITitle>(true);
             return Game::StateCurrentId() == "home" && Game::StateHome().ReadyToStart() && title && title->IsShowing() &&
                    !title->IsRevealing();

@@ -29,6 +29,11 @@
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/effects/SpriteAnimation.h"
 #include "ui/root/UIScreen.h"
+#include "ui/screens/UIBestScore.h"
+#include "ui/screens/UIInGame.h"
+#include "ui/screens/UIPowerups.h"
+#include "ui/screens/UIPrize.h"
+#include "ui/screens/UITutorial.h"
 #include "ui/screens/UICollection.h"
 #include "ui/screens/UIHeadCard.h"
 
@@ -82,6 +87,12 @@ void UI::Register(platform::ComponentRegistry& registry)
         .Field("m_screenCanvas", &UI::m_screenCanvas)
         .Field("m_worldCanvas", &UI::m_worldCanvas)
         .Field("m_title", &UI::m_title)
+        .Field("m_prize", &UI::m_prize)
+        .Field("m_uiInGame", &UI::m_uiInGame)
+        .Field("m_powerups", &UI::m_powerups)
+        .Field("m_results", &UI::m_results)
+        .Field("m_uiBest", &UI::m_uiBest)
+        .Field("m_tutorial", &UI::m_tutorial)
         .Field("m_collection", &UI::m_collection)
         .Field("m_options", &UI::m_options)
         .Field("m_credits", &UI::m_credits)
@@ -126,16 +137,19 @@ void UI::Init()
     if (platform::Label* quality = m_quality.Get()) quality->GetSceneObject().SetActive(false);
 
     InitScreen(m_title.Get());
-    // the results screen starts here
+    InitScreen(m_results.Get());
     InitScreen(m_collection.Get());
     InitScreen(m_options.Get());
-    // the prize offer and the in-run layer start here
+    InitScreen(m_prize.Get());
+    InitScreen(m_uiInGame.Get());
     InitScreen(m_headCard.Get());
 
     m_dialogs->Init(m_dialogGeneric);
     if (platform::CanvasGroup* flash = m_whiteFlash.Get()) flash->GetSceneObject().SetActive(true);
 
-    // the best-score marker, the finger hint and the powerup row start here
+    if (UIBestScore* best = m_uiBest.Get()) best->Init();
+    InitScreen(m_tutorial.Get());
+    InitScreen(m_powerups.Get());
     InitScreen(m_credits.Get());
     InitScreen(m_language.Get());
     InitScreen(m_betaWelcome.Get());
@@ -215,6 +229,36 @@ void UI::HideTitle()
 
 void UI::SetCurrencyShown(bool shown) { SetActive(m_currency.Get(), shown); }
 
+void UI::SetPowerupsShown(bool shown)
+{
+    UIPowerups* row = m_powerups.Get();
+    if (!row) return;
+    if (shown) row->Show();
+    else row->Hide();
+}
+
+void UI::InitSession()
+{
+    HideTitle();
+    if (UIInGame* inGame = m_uiInGame.Get()) inGame->Show();
+}
+
+platform::Routine UI::ShowResults(UIResults::ResultsSetup setup, UIResults::Completion completion)
+{
+    if (UIInGame* inGame = m_uiInGame.Get()) inGame->Hide();
+    if (UIResults* results = m_results.Get()) co_await results->CoShowResults(setup, std::move(completion));
+}
+
+void UI::OnResultsContinue()
+{
+    if (UIResults* results = m_results.Get()) results->Hide();
+}
+
+void UI::ShowBest(const platform::Transform& target, const std::string& text, bool isGameBest)
+{
+    if (UIBestScore* best = m_uiBest.Get()) best->ShowBest(target, text, isGameBest);
+}
+
 void UI::ShowCharacterCard(const CatalogItemDefinition& head, bool newCharacter)
 {
     if (UIHeadCard* card = m_headCard.Get()) card->ShowCard(head, newCharacter);
@@ -243,8 +287,8 @@ void UI::TitleToCollection()
         home->ShowCollection();
     }
     if (ThemeManager* themes = Game::ThemeManager()) themes->SetCollectionTheme();
-    // the powerup row hides here
     SetCurrencyShown(false);
+    SetPowerupsShown(false);
 }
 
 void UI::CollectionToTitle()
@@ -256,8 +300,8 @@ void UI::CollectionToTitle()
         home->HideCollection();
     }
     SetSectionTheme();
-    // the powerup row shows here
     SetCurrencyShown(true);
+    SetPowerupsShown(true);
 }
 
 void UI::TitleToOptions()
@@ -266,8 +310,8 @@ void UI::TitleToOptions()
     if (UIScreen* options = m_options.Get()) options->Show();
     if (Game::GameStateHome* home = Home()) home->SetMenuView(true);
     if (ThemeManager* themes = Game::ThemeManager()) themes->SetOptionsTheme();
-    // the powerup row hides here
     SetCurrencyShown(false);
+    SetPowerupsShown(false);
 }
 
 void UI::OptionsToTitle()
@@ -276,8 +320,8 @@ void UI::OptionsToTitle()
     if (UIScreen* title = m_title.Get()) title->Show();
     if (Game::GameStateHome* home = Home()) home->SetMenuView(false);
     SetSectionTheme();
-    // the powerup row shows here
     SetCurrencyShown(true);
+    SetPowerupsShown(true);
 }
 
 void UI::OptionsToCredits()

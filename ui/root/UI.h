@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "ui/screens/UIResults.h"
 
 #include <memory>
 #include <string>
@@ -18,13 +20,21 @@ class Label;
 class SceneObject;
 } // namespace platform
 
+class UIBestScore;
 class CatalogItemDefinition;
 class UIButton;
 class UICollection;
 class UIDialogManager;
+class UIInGame;
+class UIPowerups;
+class UIPrize;
 class UIHeadCard;
 class SpriteAnimation;
 class UIScreen;
+class UITutorial;
+namespace platform {
+class Transform;
+}
 
 // The root of the interface: one instance of every screen, the dialog queue, the back-button
 // stack, the coin counter, a white flash that fades the game in and a waiting overlay. It
@@ -53,6 +63,12 @@ public:
     void ShowTitle(bool tapToStartOnly);
     void HideTitle();
     void TitleToPrizePlay() { HideTitle(); }
+    // Start of a run: the title goes and the in-run layer comes.
+    void InitSession();
+    // The in-run layer goes and the results screen's routine runs (to its answer).
+    platform::Routine ShowResults(UIResults::ResultsSetup setup, UIResults::Completion completion);
+    void OnResultsContinue();
+    void ShowBest(const platform::Transform& target, const std::string& text, bool isGameBest);
     void ShowWait(bool show);
     void ShowWaiting(bool v) { ShowWait(v); }
     void ShowScreen(UIScreen& screen);
@@ -88,6 +104,12 @@ public:
     platform::CanvasGroup* WhiteFlash() const { return m_whiteFlash.Get(); }
     const std::string& TutorialJumpPointer() const { return m_tutorialJumpPointer; }
     UIScreen* CurrentScreen() const { return m_currentScreen.Get(); }
+    UIPrize* Prize() const { return m_prize.Get(); }
+    UIInGame* UiInGame() const { return m_uiInGame.Get(); }
+    UIPowerups* Powerups() const { return m_powerups.Get(); }
+    UITutorial* TapTutorial() const { return m_tutorial.Get(); }
+    UIBestScore* Best() const { return m_uiBest.Get(); }
+    UIResults* Results() const { return m_results.Get(); }
     UICollection* Collection() const { return m_collection.Get(); }
     UIHeadCard* HeadCard() const { return m_headCard.Get(); }
     // The animated inline coin and timer icons; none when their assets are missing.
@@ -103,6 +125,7 @@ private:
     void InitScreen(UIScreen* screen);
     void AttachToInterfaceCamera();
     void SetCurrencyShown(bool shown);
+    void SetPowerupsShown(bool shown);
     void PressBack();
     // Whether the top hit at the button's own screen point is the button (or a part of it
     // that no other click handler takes).
@@ -117,16 +140,22 @@ private:
     platform::Ref<UIScreen> m_language;
     platform::Ref<UICollection> m_collection;
     platform::Ref<UIScreen> m_title;
+    platform::Ref<UIPrize> m_prize;
+    platform::Ref<UIInGame> m_uiInGame;
+    platform::Ref<UIPowerups> m_powerups;
+    platform::Ref<UIResults> m_results;
     platform::Ref<platform::CanvasGroup> m_whiteFlash;
     platform::Ref<platform::SceneObject> m_waiting;
     platform::Ref<platform::SceneObject> m_currency;
     platform::Ref<LGF::UITallyText> m_currencyAmount;
     platform::Ref<UIScreen> m_currentScreen;
+    platform::Ref<UIBestScore> m_uiBest;
     platform::Ref<platform::Label> m_powerupText;
     platform::Ref<platform::Label> m_quality;
     std::string m_tutorialJumpPointer;
     platform::Ref<UIHeadCard> m_headCard;
     platform::Ref<platform::SceneObject> m_crackTheEgg;
+    platform::Ref<UITutorial> m_tutorial;
     std::string m_coinAnimation;
     std::string m_timerAnimation;
     std::unique_ptr<SpriteAnimation> m_coinAnimationAsset;

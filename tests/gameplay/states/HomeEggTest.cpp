@@ -13,6 +13,7 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/prizes/Egg.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIHeadCard.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,20 @@ TEST_P(WonEgg, BreaksInFourTapsOrMoreAndStartsTheNewHeadsRun)
     EXPECT_TRUE(Frozen());
     EXPECT_FALSE(Game::Level()->GetSceneObject().ActiveSelf());
     EXPECT_EQ(Game::StateCurrentId(), "home");
+    UIHeadCard* card = Game::Ui()->HeadCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Showing());
+    ASSERT_NE(card->CurrentHead(), nullptr);
+    EXPECT_EQ(card->CurrentHead()->Id, "caspian");
+    EXPECT_FALSE(card->TapToContinue()->ActiveSelf());
+    // The card waits for a tap once the cheer has had its two seconds.
     world.Frames(125);
+    EXPECT_TRUE(card->TapToContinue()->ActiveSelf());
+    EXPECT_EQ(Game::StateCurrentId(), "home");
+    EXPECT_TRUE(Frozen());
+    Tap();
+    world.Frames(1);
+    EXPECT_FALSE(card->Showing());
     EXPECT_EQ(Game::StateCurrentId(), "playing");
     EXPECT_TRUE(Game::Level()->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(Frozen());
@@ -256,7 +270,10 @@ TEST_P(NewHeadCard, ShowsOnlyOnTheFirstRunWithTheNewHead)
     Home().StartGame();
     EXPECT_EQ(sounds.Count(NEW_CHARACTER), GetParam().card ? 1 : 0);
     EXPECT_EQ(Game::StateCurrentId(), GetParam().card ? "home" : "playing");
+    EXPECT_EQ(Game::Ui()->HeadCard()->Showing(), GetParam().card);
     world.Frames(125);
+    if (GetParam().card) Tap();
+    world.Frames(1);
     EXPECT_EQ(Game::StateCurrentId(), "playing");
 }
 

@@ -349,22 +349,24 @@ TEST_F(GiftAward, GivesTheGiftOnceAndTellsThePlayer)
     using LGF::Localisation;
     ASSERT_EQ(fetch.dialogs.size(), 1u);
     EXPECT_EQ(fetch.dialogs[0], Localisation::Localise("GAME/GIFT_TITLE") + "|" + Localisation::Localise("GAME/GIFT_BODY") +
-                                    "\n<sprite=0>50\n" + Localisation::Localise("revive") + "\n" +
-                                    Localisation::Localise("odela") + "\n");
+                                    "\n<sprite=0>50\n" + Localisation::Localise("GAME/POWERUP_REVIVE") + "\n" +
+                                    Localisation::Localise("HEADS/NAME_ODELA") + "\n");
 }
 
 TEST_F(GiftAward, ListsAtMostFiveItems)
 {
-    const char* big = R"({"Id":"big","CatalogItemBundleInfo":{"BundledItems":["revive","highJump","nowhere","shield","magnet","slowMo","odela"],)"
+    const char* big = R"({"Id":"big","CatalogItemBundleInfo":{"BundledItems":["revive","highJump","nowhere","odela","shield","magnet","slowMo"],)"
                       R"("BundledItemAmounts":[1,1,1,1,1,1,1]}})";
     client->ApplyServerUpdate(FetchAnswer({{"gifts", big}}, 0), true);
     client->AwardGiftIfRequired();
     using LGF::Localisation;
     ASSERT_EQ(fetch.dialogs.size(), 1u);
     std::string expected = Localisation::Localise("GAME/GIFT_TITLE") + "|" + Localisation::Localise("GAME/GIFT_BODY") + "\n";
-    for (const char* id : {"revive", "highJump", "shield", "magnet", "slowMo"}) expected += Localisation::Localise(id) + "\n";
+    for (const char* term : {"GAME/POWERUP_REVIVE", "GAME/POWERUP_HIGHJUMP", "HEADS/NAME_ODELA", "GAME/POWERUP_SHIELD",
+                             "GAME/POWERUP_MAGNET"})
+        expected += Localisation::Localise(term) + "\n";
     EXPECT_EQ(fetch.dialogs[0], expected + "...");
-    EXPECT_NE(fetch.world.inventory->GetOwnedItemById("slowMo"), nullptr);
+    EXPECT_NE(fetch.world.inventory->GetOwnedItemById("slowMo"), nullptr) << "all are given, five are listed";
 }
 
 // Gift triggers: moments (unscaled seconds) of RequestGiftingUpdate ("R") and triggers ("T").
