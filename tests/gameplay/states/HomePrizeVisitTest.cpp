@@ -144,8 +144,18 @@ TEST(CoinMachineVisit, PlaysForFreeAndCreditsTheCoins)
     EXPECT_EQ(Game::GetPrizeMachine(PrizeManager::PrizeBirdType::COIN)->GetState(), State::WANDERING);
 }
 
-// Leaving home mid-visit stops it; the offer screen's late answer then changes nothing.
-TEST(HeadMachineVisitStopped, ALateAnswerAfterTheVisitStoppedDoesNothing)
+enum class StopAt { OFFER, ADVERT, SPIN };
+
+struct StopCase {
+    const char* name;
+    StopAt at;
+};
+
+class HeadMachineVisitStopped : public testing::TestWithParam<StopCase> {};
+
+// Leaving home mid-visit stops it; the answers that arrive afterwards (the offer screen's, the
+// advert's, the spin's won egg) change nothing.
+TEST_P(HeadMachineVisitStopped, LateAnswersAfterTheVisitStoppedDoNothing)
 {
     PrizeVisitWorld visit(VisitStore{0.0f, 0.0f, 200});
     ASSERT_TRUE(visit.Start());
@@ -156,12 +166,32 @@ TEST(HeadMachineVisitStopped, ALateAnswerAfterTheVisitStoppedDoesNothing)
         if (prize && prize->IsShowing() && prize->PlayWithCoins()->GetSceneObject().ActiveInHierarchy()) break;
     }
     ASSERT_TRUE(prize && prize->IsShowing());
+    int coins = 200;
+    if (GetParam().at == StopAt::ADVERT) {
+        ASSERT_TRUE(prize->PlayWithAd()->GetSceneObject().ActiveInHierarchy());
+        prize->OnTapPlayAd();
+        visit.Frames(5);
+    } else if (GetParam().at == StopAt::SPIN) {
+        prize->OnTapPlayCoins();
+        for (int i = 0; i < 60 * 5 && !prize->StopButton()->ActiveInHierarchy(); ++i) visit.Frames(1);
+        prize->OnTapStop();
+        visit.Frames(60);
+        coins = 100;
+    }
     Game::StateHome().OnExit();
-    prize->OnTapPlayCoins();
-    visit.Frames(120);
-    EXPECT_EQ(visit.Coins(), 200);
-    EXPECT_FLOAT_EQ(visit.Stat("prizeMachinePlays"), 0.0f);
+    if (GetParam().at == StopAt::OFFER) prize->OnTapPlayCoins();
+    // Long enough for the advert to end and the won egg to land on the pillar.
+    visit.Frames(60 * 15);
+    EXPECT_EQ(visit.Coins(), coins);
+    EXPECT_FLOAT_EQ(visit.Stat("prizeMachinePlays"), GetParam().at == StopAt::SPIN ? 1.0f : 0.0f);
     EXPECT_EQ(Game::Prizes()->GetCurrentPrizes(PrizeManager::PrizeBirdType::HEAD)->size(), 8u);
+    EXPECT_TRUE(Game::StateHome().RecentHeadId().empty());
+    EXPECT_FALSE(visit.WaitingForCracks());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, HeadMachineVisitStopped,
+                         testing::Values(StopCase{"atTheOffer", StopAt::OFFER}, StopCase{"duringTheAdvert", StopAt::ADVERT},
+                                         StopCase{"duringTheSpin", StopAt::SPIN}),
+                         [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 } // namespace
