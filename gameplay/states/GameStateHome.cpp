@@ -16,6 +16,9 @@
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
+#include "core/localisation/Localisation.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIPowerups.h"
 #include "progress/prizes/PrizeMachine.h"
@@ -93,6 +96,16 @@ bool Game::GameStateHome::IsDoingTutorial()
 {
     const ::Level* level = Game::Level();
     return level ? level->DoingTutorial() : Game::ShouldDoTutorial();
+}
+
+platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
+{
+    ::UI* ui = UI();
+    if (!ui) co_return;
+    const char* title = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS ? "GAME/NOTIFY_PROMPT_TITLE_HEAD"
+                                                                                             : "GAME/NOTIFY_PROMPT_TITLE_COIN";
+    ui->DialogManager().ShowNotificationsDialog(LGF::Localisation::Localise(title), notificationId, isFirstTime);
+    co_await ui->DialogManager().CoWaitForDialogClose();
 }
 
 bool Game::GameStateHome::NeedsNotificationsPrompt() const
@@ -274,7 +287,11 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (::Player* player = Game::Player()) player->InitSession(true);
     if (m_numGamesLeftWithNewHead == NUM_GAMES_WITH_NEW_HEAD - 1) {
         co_await CoShowNewHead(headId);
-        // The notifications prompt for new heads comes here when it is needed.
+        if (NeedsNotificationsPrompt()) {
+            if (::Player* player = Game::Player()) player->SetSimulated(false);
+            co_await CoPromptForNotifications(UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS, true);
+            if (::Player* player = Game::Player()) player->SetSimulated(true);
+        }
     }
     AttachJumpHint();
     m_parent->SwitchState(GameStatePlaying::ID);

@@ -60,6 +60,8 @@ public:
     // The start angle of the next character, about the depth axis, in degrees.
     static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
     bool NeedsNotificationsPrompt() const;
+    // Asks whether the player wants to hear of new heads (or new coins), until the dialog closes.
+    platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
     // A menu screen hides the home pillars and pickups while it shows.
     void SetMenuView(bool isMenu);
     // The camera cuts to the collection view of the start pillar, and back to the menu view.

@@ -22,6 +22,7 @@
 #include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeManager.h"
 #include "services/ads/AdManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIPowerups.h"
 #include "ui/screens/UIPrize.h"
@@ -384,7 +385,8 @@ platform::Routine Game::GameStateHome::CoEndWithPowerup(PrizeObject& ball)
     if (::UI* ui = UI(); ui && ui->Powerups()) co_await ui->Powerups()->MoveToHomePos();
     AimCameraAtStartSection(GameCamera::CameraMode::MENU, false);
     co_await platform::Seconds{TITLE_DELAY_SECONDS};
-    // The notifications prompt for new heads comes here when it is needed.
+    if (NeedsNotificationsPrompt())
+        co_await CoPromptForNotifications(UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS, true);
     if (::UI* ui = UI()) ui->ShowTitle(false);
 }
 
