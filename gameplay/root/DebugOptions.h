@@ -2,6 +2,7 @@
 
 #include "core/debug/DebugOptionsLGF.h"
 #include "platform/data/JsonField.h"
+#include "progress/prizes/PrizeManager.h"
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,9 @@ class DebugOptions : public LGF::DebugOptionsLGF {
 public:
     class GameSpecific {
     public:
-        // The prize scheduler's number for "no machine".
-        static constexpr std::int32_t NO_PRIZE_MACHINE = 2;
+        using PrizeBirdType = PrizeManager::PrizeBirdType;
+        // No machine's visit is forced.
+        static constexpr PrizeBirdType NO_PRIZE_MACHINE = PrizeBirdType::TOTAL;
         static constexpr int GIMME_COINS = 1000;
         static constexpr const char* HEAD_CLASS = "head";
         // Draws for the head cheat are whole numbers below this, over it: [0, 1) exactly.
@@ -31,8 +33,8 @@ public:
         void SetAlwaysOfferRevive(bool on) { m_alwaysOfferRevive = on; }
         bool SkipPrizeMachine() const { return m_skipPrizeMachine; }
         void SetSkipPrizeMachine(bool on) { m_skipPrizeMachine = on; }
-        std::int32_t ForcePrizeMachine() const { return m_forcePrizeMachine; }
-        void SetForcePrizeMachine(std::int32_t kind) { m_forcePrizeMachine = kind; }
+        PrizeBirdType ForcePrizeMachine() const { return m_forcePrizeMachine; }
+        void SetForcePrizeMachine(PrizeBirdType kind) { m_forcePrizeMachine = kind; }
         bool ManyPickups() const { return m_manyPickups; }
         void SetManyPickups(bool on) { m_manyPickups = on; }
         bool FastPrizeRollover() const { return m_fastPrizeRollover; }
@@ -61,7 +63,7 @@ public:
         bool m_alwaysRevive = false;
         bool m_alwaysOfferRevive = false;
         bool m_skipPrizeMachine = false;
-        std::int32_t m_forcePrizeMachine = NO_PRIZE_MACHINE;
+        PrizeBirdType m_forcePrizeMachine = NO_PRIZE_MACHINE;
         bool m_manyPickups = false;
         bool m_fastPrizeRollover = false;
         bool m_freezePrizes = false;

@@ -44,6 +44,9 @@
 #include "progress/record/PlayerProgressContainer.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "services/ServicesComponents.h"
+#include "services/ads/AdManager.h"
+#include "services/rating/AppRating.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "services/server/LarkspireCentralClient.h"
 #include "services/server/SupportData.h"
 #include "services/server/SupportLogging.h"
@@ -557,7 +560,11 @@ void Game::SetQuality(int quality, float /*frameRate*/)
 
 void Game::SetUpAdChecks()
 {
-    // The advert manager takes ReadyForInterstitials and ReadyForRewarded here.
+    LGF::AdManager* ads = LGF::GameLGF::AdManager();
+    if (!ads) return;
+    // The banner gate keeps answering true: nothing shows banners.
+    ads->SetReadyCheckInterstitials(&Game::ReadyForInterstitials);
+    ads->SetReadyCheckRewarded(&Game::ReadyForRewarded);
 }
 
 bool Game::ReadyForInterstitials()
@@ -572,6 +579,31 @@ bool Game::ReadyForRewarded()
     const LGF::PlayerOptions* options = LGF::GameLGF::PlayerOptions();
     return stats && options && stats->GetStatPersistent(STAT_GAME_TIME_EX_TUT) > static_cast<float>(SECONDS_BEFORE_REWARDED) &&
            options->GetCustomOption(REWARDED_ADS_OPTION);
+}
+
+void Game::ShowAppRatingDialog()
+{
+    ::UI* ui = Ui();
+    if (!ui) return;
+    auto onAnswer = [](UIDialogManager::DialogResult result) {
+        LGF::AppRating* rating = LGF::GameLGF::Rating();
+        if (!rating) return;
+        switch (result) {
+        case UIDialogManager::DialogResult::YES:
+            rating->AcceptAppRating();
+            break;
+        case UIDialogManager::DialogResult::NO:
+            rating->DeclineRating();
+            break;
+        default: {
+            const ::PlayerProgress* record = PlayerProgress();
+            rating->SetRateUsReminder(record ? static_cast<float>(record->TotalScore()) : 0.0f);
+            break;
+        }
+        }
+    };
+    ui->DialogManager().ShowDialogGeneric("GAME/RATE_TITLE", "GAME/RATE_MSG", onAnswer, "GAME/OK", "GAME/NO",
+                                          "GAME/RATE_LATER", UIDialogManager::LocaliseFlags::ALL);
 }
 
 std::unique_ptr<LGF::PlayerOptions> Game::PlayerOptionsCreate()

@@ -127,6 +127,8 @@ public:
     // The advert gates, read each time the advert manager asks.
     static bool ReadyForInterstitials();
     static bool ReadyForRewarded();
+    // Asks for a rating: yes opens the review, no ends the asking, later asks again further on.
+    void ShowAppRatingDialog();
 
     const std::string& UiTemplate() const { return m_uiTemplate; }
     const std::string& LevelTemplate() const { return m_levelTemplate; }

@@ -8,6 +8,7 @@
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Quaternion;
@@ -27,7 +28,10 @@ constexpr float RANDOM_START_SECONDS = 60.0f;
 
 } // namespace
 
-SceneryAnimationManager::SceneryAnimationManager(platform::JobMode mode) : m_jobs(mode) {}
+SceneryAnimationManager::SceneryAnimationManager(platform::JobMode mode, int waveBatch, int parallelMinWaves)
+    : m_jobs(mode), m_waveBatch(std::max(waveBatch, 1)), m_parallelMinWaves(parallelMinWaves)
+{
+}
 
 SceneryAnimationManager::~SceneryAnimationManager()
 {
@@ -272,14 +276,15 @@ void SceneryAnimationManager::Update()
     const float t = EngineTime();
     const auto* waves = &m_tables->animationInput[0];
     TransformOutputStruct* results = m_animationIndex > 0 ? &outputs[0] : nullptr;
-    const platform::JobHandle waveJob = m_jobs.ScheduleParallelFor(m_animationIndex, WAVE_BATCH, [waves, results, t](int i) {
+    platform::JobSystem& jobs = m_animationIndex >= m_parallelMinWaves ? m_jobs : m_mainThreadJobs;
+    const platform::JobHandle waveJob = jobs.ScheduleParallelFor(m_animationIndex, m_waveBatch, [waves, results, t](int i) {
         const auto& wave = waves[i];
         if (!wave.m_active) return;
         const float age = std::max(t - wave.m_startTime, 0.0f);
         results[i] = {wave.GetOffset(age), wave.m_applyTo};
     });
     platform::TransformPoses poses{m_positions, m_rotations, m_scales};
-    const platform::JobHandle applyJob = m_jobs.ScheduleTransforms(
+    const platform::JobHandle applyJob = jobs.ScheduleTransforms(
         m_transformsAccessArray, poses,
         [this, results](int index, platform::TransformAccess& pose) { ApplyWaves(index, pose, results); }, waveJob);
     applyJob.Complete();

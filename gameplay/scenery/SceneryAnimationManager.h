@@ -31,6 +31,11 @@ public:
     static constexpr int INDEX_UNSET = -1;
     static constexpr int MAX_ANIMS = 1000;
     static constexpr int WAVE_BATCH = 4;
+    // Below this many waves both passes run on the main thread, with the same results: a
+    // frame's waves cost less than waking the workers for them. Even the full table of 999
+    // waves ran slower on the workers (0.6-0.9x, bench/scenery), so the table does not reach
+    // it yet; lower it where the jobs are seen to pay.
+    static constexpr int PARALLEL_MIN_WAVES = MAX_ANIMS;
     static constexpr int GARBAGE_LIMIT = 200;
 
     // One wave's result in a frame.
@@ -52,7 +57,9 @@ public:
         int removed = 0;
     };
 
-    explicit SceneryAnimationManager(platform::JobMode mode = platform::JobMode::Parallel);
+    // waveBatch and parallelMinWaves other than the defaults are for measuring only.
+    explicit SceneryAnimationManager(platform::JobMode mode = platform::JobMode::Parallel, int waveBatch = WAVE_BATCH,
+                                     int parallelMinWaves = PARALLEL_MIN_WAVES);
     ~SceneryAnimationManager();
     SceneryAnimationManager(const SceneryAnimationManager&) = delete;
     SceneryAnimationManager& operator=(const SceneryAnimationManager&) = delete;
@@ -99,6 +106,9 @@ private:
     bool m_disposed = false;
 
     platform::JobSystem m_jobs;
+    platform::JobSystem m_mainThreadJobs{platform::JobMode::Serial};
+    int m_waveBatch = WAVE_BATCH;
+    int m_parallelMinWaves = PARALLEL_MIN_WAVES;
     platform::Engine* m_engine = nullptr;
     platform::RoutineHandle m_routine;
     // Per transform slot: the transform itself and the poses the jobs work on.

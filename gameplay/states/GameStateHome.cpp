@@ -1,5 +1,6 @@
 #include "gameplay/states/GameStateHome.h"
 
+#include "core/debug/Logging.h"
 #include "core/entities/EntityParticle.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameLGF.h"
@@ -17,6 +18,12 @@
 #include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
 #include "core/localisation/Localisation.h"
+#include "progress/prizes/PrizeMachine.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdsDefines.h"
+#include "services/consent/ConsentManager.h"
+#include "services/rating/AppRating.h"
+#include "ui/dialogs/UIDialogConsent.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
@@ -26,11 +33,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
 
+#include <memory>
 #include <algorithm>
 
 namespace {
 
 constexpr const char* CLAP_SOUND = "event:/Crowd/clap";
+constexpr const char* AD_OFFER_TITLE = "[PLACEHOLDER] Watch an ad?";
+
+using ConsentVariation = UIDialogConsent::Setup::Variations;
 constexpr const char* CHEER_SOUND = "event:/Crowd/cheer";
 constexpr const char* DRONE_SOUND = "event:/General/eggDrone";
 constexpr const char* CRACK_SOUND = "event:/General/eggHatch";
@@ -122,7 +133,11 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     m_readyToStart = false;
     m_justWonPrize = false;
     if (::Level* level = Game::Level()) level->InitSession(fromStartup);
-    // The consent questions that are due are asked here, one dialog at a time.
+    // Asked one at a time: the age answer decides whether tracking needs asking at all.
+    if (const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager(); consent && consent->IsPromptRequiredAgeGate())
+        co_await CoAskConsent(static_cast<int>(ConsentVariation::AGE));
+    if (const LGF::ConsentManager* consent = LGF::GameLGF::ConsentManager(); consent && consent->IsPromptRequiredTracking())
+        co_await CoAskConsent(static_cast<int>(ConsentVariation::SERVER_TRACKING));
     if (IsDoingTutorial()) {
         AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
         for (const auto type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
@@ -152,10 +167,89 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
     m_readyToStart = true;
 }
 
+platform::Routine Game::GameStateHome::CoAskConsent(int variation)
+{
+    ::UI* ui = UI();
+    if (!ui) co_return;
+    UIDialogManager& dialogs = ui->DialogManager();
+    // The dialog stores the answer itself; the flag outlives this routine if it is stopped.
+    auto answered = std::make_shared<bool>(false);
+    dialogs.ShowConsentDialog(variation, true, [answered](UIDialogManager::DialogResult) { *answered = true; });
+    // The wait reads the flag through a plain pointer, the routine's own copy keeping it alive:
+    // this compiler destroys a co_await's temporaries twice, which a captured shared pointer
+    // would not survive.
+    const bool* seen = answered.get();
+    co_await platform::Until{[seen] { return *seen; }};
+    co_await dialogs.CoWaitForDialogClose();
+}
+
+int Game::GameStateHome::PostRunAdCoins(LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType> adType)
+{
+    const bool rewarded = adType && *adType == LGF::AdOfferType::REWARDED;
+    return result == LGF::AdManager::AdShowResult::AD_COMPLETED && rewarded ? POST_RUN_AD_COINS : 0;
+}
+
 platform::Routine Game::GameStateHome::CoTryShowAd()
 {
-    // The "postRun" advert slot is tried here; a shown advert is followed by AD_AFTER_DELAY.
-    co_return;
+    LGF::AdManager* ads = LGF::GameLGF::AdManager();
+    if (!ads) co_return;
+    auto shown = std::make_shared<bool>(false);
+    auto onComplete = [shown](LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType> adType) {
+        if (result == LGF::AdManager::AdShowResult::AD_COMPLETED) *shown = true;
+        const int coins = PostRunAdCoins(result, adType);
+        if (coins <= 0) return;
+        if (InventoryBopple* inventory = Game::Inventory()) inventory->AddCurrency(coins);
+        if (::UI* ui = Game::Ui()) ui->UpdateCurrency(0, false);
+    };
+    auto doOffer = [](LGF::AdManager::DialogAnswer answer) {
+        LGF::Logging::LogError("Rewarded ad prompt not localised");
+        ::UI* ui = Game::Ui();
+        if (!ui) {
+            answer(LGF::Defines::DialogResult::NO);
+            return;
+        }
+        ui->DialogManager().ShowDialogGeneric(AD_OFFER_TITLE,
+                                              "It will give you " + std::to_string(POST_RUN_AD_COINS) + " coins!",
+                                              std::move(answer), "Ok", "No", {}, UIDialogManager::LocaliseFlags::NONE);
+    };
+    auto showConsent = [](LGF::AdManager::DialogAnswer answer) {
+        ::UI* ui = Game::Ui();
+        if (!ui) {
+            answer(LGF::Defines::DialogResult::NO);
+            return;
+        }
+        ui->DialogManager().ShowConsentDialog(static_cast<int>(ConsentVariation::TARGETTED_ADS), true, std::move(answer));
+    };
+    // Made before the wait, so no temporary of the call lives in the co_await.
+    platform::Routine tryShow = ads->TryShowAdSlot(AdsDefines::AdSlots::POST_RUN, onComplete, doOffer, showConsent);
+    co_await std::move(tryShow);
+    if (*shown) co_await platform::Seconds{AD_AFTER_DELAY};
+}
+
+void Game::GameStateHome::ResetGamePosition()
+{
+    ::Level* level = Game::Level();
+    if (!level) return;
+    const platform::Vector3 offset = level->ResetGamePosition();
+    if (offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f) return;
+    for (PrizeManager::PrizeBirdType type : {PrizeManager::PrizeBirdType::HEAD, PrizeManager::PrizeBirdType::COIN})
+        if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Teleport(offset);
+    if (GameCamera* camera = Game::Camera()) camera->GetTransform().Translate(offset);
+    if (Egg* egg = m_egg.Get()) egg->GetTransform().Translate(offset);
+}
+
+bool Game::GameStateHome::OwnsAnyPowerup()
+{
+    const InventoryBopple* inventory = Game::Inventory();
+    return inventory && !inventory->GetOwnedItemsByClass(POWERUP_CLASS).empty();
+}
+
+void Game::GameStateHome::PromptForRatingWhenDue()
+{
+    const LGF::AppRating* rating = LGF::GameLGF::Rating();
+    const ::PlayerProgress* record = Game::PlayerProgress();
+    if (rating && record && rating->IsTimeForRatingReminder(static_cast<float>(record->TotalScore())))
+        GameParent().ShowAppRatingDialog();
 }
 
 platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
@@ -164,7 +258,11 @@ platform::Routine Game::GameStateHome::CoFinalizeEntrySequence(bool fromStartup)
         if (UIPowerups* row = ui->Powerups()) row->ShowPowerups();
     co_await platform::Seconds{POWERUP_ROW_DELAY};
     co_await CoSpawnEgg(fromStartup);
-    // After a run the world moves back toward the origin, and the rating prompt comes when due, here.
+    if (!fromStartup) {
+        // A powerup's flight aims at the egg where it stands, so the world stays put then.
+        if (!OwnsAnyPowerup()) ResetGamePosition();
+        PromptForRatingWhenDue();
+    }
     if (::UI* ui = UI()) ui->ShowTitle(IsDoingTutorial());
 }
 

@@ -5,6 +5,7 @@
 #include "gameplay/states/GameStateBase.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
+#include "services/ads/AdManager.h"
 #include "platform/scene/Ref.h"
 #include "progress/prizes/Egg.h"
 #include "services/ads/TimingSlot.h"
@@ -62,6 +63,8 @@ public:
     bool NeedsNotificationsPrompt() const;
     // Asks whether the player wants to hear of new heads (or new coins), until the dialog closes.
     platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
+    // The coins a post-run advert earns: only a rewarded one watched to the end.
+    static int PostRunAdCoins(LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType> adType);
     // A menu screen hides the home pillars and pickups while it shows.
     void SetMenuView(bool isMenu);
     // The camera cuts to the collection view of the start pillar, and back to the menu view.
@@ -106,6 +109,12 @@ private:
     platform::Routine CoSequenceEnterHome(bool fromStartup);
     platform::Routine CoFinalizeEntrySequence(bool fromStartup);
     platform::Routine CoTryShowAd();
+    // Asks one consent question and waits until its dialog has closed.
+    platform::Routine CoAskConsent(int variation);
+    // Moves the world back toward the origin, and the machines and camera with it.
+    void ResetGamePosition();
+    static bool OwnsAnyPowerup();
+    void PromptForRatingWhenDue();
     platform::Routine CoSpawnEgg(bool fromStartup);
     platform::Routine CoStartGame();
     void ApplyPowerUp(const std::string& id);

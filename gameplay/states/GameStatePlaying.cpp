@@ -11,12 +11,16 @@
 #include "progress/prizes/PrizeMachine.h"
 #include "progress/inventory/OwnedItem.h"
 #include "progress/record/PlayerProgress.h"
+#include "platform/scene/Ref.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdsDefines.h"
 #include "services/analytics/AnalyticsProviderCustom.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIInGame.h"
 #include "ui/screens/UITutorial.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -228,17 +232,68 @@ void Game::GameStatePlaying::OnPlayerDie(::Player* player)
         EngineOf(GameParent()).GetScheduler().Start(CoShowResults(player), GameParent().GetSceneObject().Id());
 }
 
-platform::Routine Game::GameStatePlaying::CoShowResults(::Player* player)
+Game::GameStatePlaying::ReviveFacts Game::GameStatePlaying::ReviveFactsFor(const ::Player& player)
 {
+    ReviveFacts facts;
+    facts.revivedThisSession = player.HasRevivedThisSession();
+    facts.score = Game::Level() ? Game::Level()->GetScore() : 0;
+    if (const ::PlayerProgress* record = Game::PlayerProgress()) {
+        facts.attemptsAtSection = record->NumAttemptsAtSection();
+        facts.previousScore = record->PrevScore();
+    }
+    InventoryBopple* inventory = Game::Inventory();
+    OwnedItem* owned = inventory ? inventory->GetOwnedItemById(player.Id()) : nullptr;
+    facts.headOwned = owned != nullptr;
+    if (owned)
+        if (const auto* head = InventoryOwnedCustomData::GetCustomData<InventoryOwnedCustomData::Head>(*owned))
+            facts.headBest = head->BestScore();
+    return facts;
+}
+
+std::optional<LGF::AdOfferTimingConfig::TimingSlot> Game::GameStatePlaying::ReviveOfferFor(const ::Player& player)
+{
+    const LGF::AdManager* ads = LGF::GameLGF::AdManager();
+    if (!ads || !AllowAdToRevive(ReviveFactsFor(player))) return std::nullopt;
+    return ads->GetNextReadyAdOffer(AdsDefines::AdSlots::REVIVE, LGF::AdOfferTimingConfig::AdSelectionType::MOST_OVERDUE);
+}
+
+platform::Routine Game::GameStatePlaying::CoShowResults(::Player* deadPlayer)
+{
+    // Answers from the screen and the advert land here, so a late one after a stop touches
+    // nothing freed.
+    auto results = std::make_shared<ResultsAnswers>();
+    const platform::Ref<::Player> player(deadPlayer);
     HideTutorialOverlay();
-    // The revive offer by advert joins here.
-    const bool allowRevive = false;
-    std::optional<UIResults::ResultsCompletion> answer;
-    if (::UI* ui = UI())
-        co_await ui->ShowResults(MakeResultsSetup(player, allowRevive),
-                                 [&answer](UIResults::ResultsCompletion result) { answer = result; });
-    // A revive by advert joins here.
-    EndRun(player);
+    std::optional<LGF::AdOfferTimingConfig::TimingSlot> offer = deadPlayer ? ReviveOfferFor(*deadPlayer) : std::nullopt;
+    LGF::AdManager* ads = LGF::GameLGF::AdManager();
+    const UIResults::ResultsSetup setup = MakeResultsSetup(player.Get(), offer.has_value());
+    if (offer && ads) ads->AcknowledgeOfferShown(offer->Id());
+    if (::UI* ui = UI()) {
+        platform::Routine shown = ui->ShowResults(setup, [results](UIResults::ResultsCompletion answer) {
+            results->reviveChosen = answer == UIResults::ResultsCompletion::REVIVE;
+        });
+        co_await std::move(shown);
+    }
+    if (results->reviveChosen && offer && ads) {
+        const std::string offerId = offer->Id();
+        auto onAdvert = [results, offerId](LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType>) {
+            if (result != LGF::AdManager::AdShowResult::AD_COMPLETED) return;
+            if (LGF::AdManager* manager = LGF::GameLGF::AdManager()) manager->AcknowledgeOfferCompleted(offerId);
+            results->adSucceeded = true;
+        };
+        // Made before the wait, so no temporary of the call lives in the co_await.
+        platform::Routine show = ads->CoShowAdOffer(offer, onAdvert);
+        co_await std::move(show);
+    }
+    if (results->adSucceeded && player) {
+        if (::UI* ui = UI()) {
+            ui->OnResultsContinue();
+            if (UIInGame* layer = ui->UiInGame()) layer->ShowAfterRevive();
+        }
+        player->StartPowerupRevive(true);
+        co_return;
+    }
+    EndRun(player.Get());
     if (::UI* ui = UI()) ui->OnResultsContinue();
     if (::Level* level = Game::Level()) level->FadePillarScores();
     co_await platform::Seconds{HOME_DELAY};

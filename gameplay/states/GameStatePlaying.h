@@ -5,6 +5,7 @@
 #include "gameplay/states/GameStateBase.h"
 #include "progress/inventory/InventoryOwnedCustomData.h"
 #include "progress/prizes/PrizeManager.h"
+#include "services/ads/AdOfferTimingConfig.h"
 #include "platform/events/Event.h"
 #include "platform/routine/DelayedCallHandle.h"
 #include "platform/routine/Routine.h"
@@ -12,6 +13,7 @@
 #include "ui/screens/UIResults.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // One run: the in-run screen and the camera's follow, the run's seconds and the prize timer
@@ -60,6 +62,10 @@ public:
     void CollectPickup(PickupType pickupType);
 
     static bool AllowAdToRevive(const ReviveFacts& facts);
+    // The revive offer's facts for this character now: the level's score, the record, the head.
+    static ReviveFacts ReviveFactsFor(const ::Player& player);
+    // The ready "revive" advert offer when the run earns one; none otherwise.
+    static std::optional<LGF::AdOfferTimingConfig::TimingSlot> ReviveOfferFor(const ::Player& player);
     // The milestone after `last` when this run's points carried `total` up to it from `totalBefore`,
     // else `last`.
     static int MilestoneAfterRun(int last, int total, int totalBefore, PrizeManager::MileStoneType type);
@@ -83,6 +89,12 @@ public:
     bool IsShowingResults() const { return m_resultsSequence.IsRunning(); }
 
 private:
+    // What the results screen and the revive advert answered for one death.
+    struct ResultsAnswers {
+        bool reviveChosen = false;
+        bool adSucceeded = false;
+    };
+
     bool IsDoingTutorial() const;
     bool HasCharacter() const;
     float StepWait(int step) const { return step == 0 ? FIRST_STEP_WAIT : NEXT_STEP_WAIT; }

@@ -13,7 +13,7 @@
 // The three pickup looks in front of the home camera, kept as a screenshot to look at.
 TEST(PickupsOnScreen, TheThreeLooksFloatInView)
 {
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.RunUntilLoaded());
     const platform::Vector3 centre = Game::Camera()->GetTransform().Position();

@@ -13,7 +13,11 @@
 #include "platform/video/Renderer.h"
 #include "core/host/GameLGF.h"
 #include "services/ads/AdManager.h"
+#include "platform/ui/Slider.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIButtonBase.h"
+#include "ui/dialogs/UIDialogConsent.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UI.h"
 #include "ui/controls/UIButton.h"
 #include "ui/screens/UIResults.h"
@@ -103,6 +107,7 @@ bool PlayDriver::UntilHomeReady(int limit)
                 tappedAt = Frame();
                 TapControl(*next);
             }
+            AnswerConsentQuestion();
             const auto* title = Engine().GetScene().FindComponent<UITitle>(true);
             return Game::StateCurrentId() == "home" && Game::StateHome().ReadyToStart() && title && title->IsShowing() &&
                    !title->IsRevealing();
@@ -122,6 +127,18 @@ void PlayDriver::EndAdvertWithSpace()
     if (!AdvertUp() || m_spaceFor == Frame()) return;
     KeyTap(platform::Key::Space);
     m_spaceFor = Frame() + 2;
+}
+
+void PlayDriver::AnswerConsentQuestion()
+{
+    UI* ui = Game::Ui();
+    auto* dialog = ui ? dynamic_cast<UIDialogConsent*>(ui->DialogManager().CurrentDialog()) : nullptr;
+    if (!dialog || !dialog->IsShowing() || dialog->IsHiding() || Frame() < m_consentTapUntil) return;
+    // The age slider is set where a thumb would leave it; the question's own button says yes.
+    if (dialog->AgeSlider() && dialog->AgeSlider()->GetSceneObject().ActiveInHierarchy())
+        dialog->AgeSlider()->SetValue(static_cast<float>(PLAYER_AGE));
+    if (const UIButtonBase* confirm = dialog->Button(0)) TapControl(*confirm);
+    m_consentTapUntil = Frame() + 3;
 }
 
 bool PlayDriver::TapToStart()

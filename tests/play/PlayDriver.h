@@ -47,12 +47,15 @@ public:
     // Frames until `done` (checked before each frame) or the limit; whether it came.
     bool FramesUntil(const std::function<bool()>& done, int limit);
     // Home ready as a player sees it: the title shows its tap to start. Adverts that come up
-    // meanwhile are watched through (Space on the overlay).
+    // meanwhile are watched through (Space on the overlay), consent questions answered.
     bool UntilHomeReady(int limit = 900);
     // The title tap, once home is ready; whether the run started.
     bool TapToStart();
     bool AdvertUp() const;
     void EndAdvertWithSpace();
+    // A consent question at home is answered as an adult player would: an age, then yes.
+    void AnswerConsentQuestion();
+    static constexpr int PLAYER_AGE = 30;
 
     // Inputs, each applied at the next frame.
     void Press(platform::Vector2 at);
@@ -83,6 +86,7 @@ private:
     std::string m_scriptText;
     platform::Vector2 m_pointer{};
     std::int64_t m_spaceFor = -1;
+    std::int64_t m_consentTapUntil = -1;
 };
 
 // The store a player leaves after `runs` finished runs: what the statistics record holds once

@@ -5,6 +5,7 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "support/ConsentSeed.h"
 #include "ui/controls/UIButton.h"
 #include "ui/dialogs/UIDialogBase.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -22,7 +23,10 @@ protected:
         platform::EngineOptions options;
         options.headless = true;
         engine = std::make_unique<platform::Engine>(options);
-        LGF::GameBoot::Install(*engine, std::make_unique<platform::MemorySettingsStore>());
+        // The age question is answered, so Back at home meets no consent dialog.
+        auto store = std::make_unique<platform::MemorySettingsStore>();
+        testing_support::SeedAnsweredConsent(*store);
+        LGF::GameBoot::Install(*engine, std::move(store));
         Game::RegisterComponents(engine->GetComponents());
         EXPECT_TRUE(LGF::GameBoot::LoadFirstScene(*engine));
         for (int i = 0; i < 600 && Game::StateCurrentId() != "home"; ++i) Frames(1);

@@ -112,7 +112,7 @@ TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
 // must carry it: a head buried in the boards or held to a crawl of a spin only shuffles along.
 TEST(RunToHome, FirstRunHopsCarryTheHeadAlongThePier)
 {
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.RunUntilLoaded());
     for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);

@@ -34,7 +34,7 @@ protected:
         return Game::Entities()->Spawn<Pickup>("pickup", look, at);
     }
 
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
 };
 
 TEST_F(Pickups, EachLookComesFromItsTemplateName)

@@ -3,6 +3,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "support/ConsentSeed.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,8 @@
 class Game;
 
 namespace game_tests {
+
+using testing_support::SeedAnsweredConsent;
 
 // The game on the real assets, started the way the app starts it, over settings kept in
 // memory. Frames are stepped by hand at 60 a second.

@@ -195,12 +195,13 @@ TEST_F(SceneryAnimationTest, DisposeStopsEverythingAndLaterCallsDoNothing)
     EXPECT_TRUE(manager.IsDisposed());
 }
 
-// Serial and parallel runs of the same registrations, starts and stops give the same poses.
+// Serial and parallel runs of the same registrations, starts and stops give the same poses,
+// also when a small table keeps the parallel passes on the main thread.
 TEST(SceneryAnimationModes, SerialAndParallelGiveBitIdenticalPoses)
 {
-    auto run = [](platform::JobMode mode) {
+    auto run = [](platform::JobMode mode, int parallelMinWaves) {
         platform::Engine engine{platform::EngineOptions::Headless()};
-        SceneryAnimationManager manager(mode);
+        SceneryAnimationManager manager(mode, SceneryAnimationManager::WAVE_BATCH, parallelMinWaves);
         manager.Init(engine);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> any(-3.0f, 3.0f);
@@ -238,11 +239,14 @@ TEST(SceneryAnimationModes, SerialAndParallelGiveBitIdenticalPoses)
         }
         return poses;
     };
-    const auto serial = run(platform::JobMode::Serial);
-    const auto parallel = run(platform::JobMode::Parallel);
-    ASSERT_EQ(serial.size(), parallel.size());
+    const auto serial = run(platform::JobMode::Serial, SceneryAnimationManager::PARALLEL_MIN_WAVES);
     ASSERT_FALSE(serial.empty());
-    for (std::size_t i = 0; i < serial.size(); ++i) EXPECT_EQ(serial[i], parallel[i]) << "value " << i;
+    for (int parallelMinWaves : {0, SceneryAnimationManager::PARALLEL_MIN_WAVES}) {
+        SCOPED_TRACE("parallel from " + std::to_string(parallelMinWaves) + " waves");
+        const auto parallel = run(platform::JobMode::Parallel, parallelMinWaves);
+        ASSERT_EQ(serial.size(), parallel.size());
+        for (std::size_t i = 0; i < serial.size(); ++i) EXPECT_EQ(serial[i], parallel[i]) << "value " << i;
+    }
 }
 
 } // namespace

@@ -42,7 +42,8 @@ protected:
         world.Frames(2);
     }
 
-    game_tests::GameWorld world;
+    // No consent question waits at home.
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     // After the world: the engine's own sound system takes the facade when it is installed.
     game_tests::SoundJournal sounds;
 };

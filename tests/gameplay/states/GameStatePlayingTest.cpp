@@ -125,7 +125,8 @@ protected:
         ASSERT_TRUE(Game::StateHome().ReadyToStart());
     }
 
-    game_tests::GameWorld world;
+    // No consent question waits at home.
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
 };
 
 TEST_F(PlayingState, ARunCountsAnAttemptAtTheSectionAndACheckpointClearsThem)

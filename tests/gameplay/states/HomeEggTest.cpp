@@ -54,7 +54,7 @@ protected:
     }
     bool Frozen() const { return Game::Player() && Game::Player()->Rigidbody()->IsKinematic(); }
 
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent};
     game_tests::SoundTape sounds;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/video/Renderer.h"
 #include "progress/prizes/Egg.h"
 #include "progress/prizes/PrizeMachine.h"
+#include "progress/prizes/PrizeMachineCoins.h"
 #include "progress/prizes/PrizeObject.h"
 #include "support/TestPaths.h"
 
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +43,7 @@ public:
     }
 
     std::vector<std::string> played;
+    std::vector<std::pair<std::string, float>> parameters;
 
     std::vector<std::string> Starting(const std::string& prefix) const
     {
@@ -68,6 +71,7 @@ public:
     void SetPitch(Handle instance, float pitch) override { m_inner->SetPitch(instance, pitch); }
     void SetParameter(Handle instance, const std::string& name, float value) override
     {
+        parameters.emplace_back(name, value);
         m_inner->SetParameter(instance, name, value);
     }
     void SetBusMuted(const std::string& bus, bool muted) override { m_inner->SetBusMuted(bus, muted); }
@@ -359,6 +363,28 @@ TEST_F(PrizeSpinTest, WithNoBallLeftTheSpinEndsWithNoPrize)
     EXPECT_EQ(winners.front().Get(), nullptr);
     EXPECT_TRUE(log.Contains("Prizes: no prize to win"));
     EXPECT_NEAR(static_cast<float>(completedAtFrame) / 60.0f, 3.0f, 0.05f);
+}
+
+TEST_F(PrizeSpinTest, FarewellsAreRoutinesOfTheirOwnLength)
+{
+    PrizeMachine& coins = Machine(Bird::COIN);
+    FlyIn(coins);
+    EXPECT_NEAR(RunToEnd(coins.CoDoFarewell()) / 60.0f, 1.7f, 0.05f);
+    EXPECT_EQ(tap->Starting("event:/PrizeMachine/smile").size(), 1u);
+    EXPECT_EQ(tap->Starting("event:/General/ding").size(), 1u) << "the wink";
+    PrizeMachine& head = Machine(Bird::HEAD);
+    FlyIn(head);
+    EXPECT_NEAR(RunToEnd(head.CoDoFarewell()) / 60.0f, 1.0f, 0.05f);
+}
+
+TEST_F(PrizeSpinTest, TheCoinMusicTakesTheTrackItIsAskedFor)
+{
+    auto& coins = static_cast<PrizeMachineCoins&>(Machine(Bird::COIN));
+    coins.PlayCoinPrizeTrack(0);
+    coins.PlayCoinPrizeTrack(2);
+    const std::vector<std::pair<std::string, float>> expected{{"TrackState", 0.0f}, {"TrackState", 2.0f}};
+    EXPECT_EQ(tap->parameters, expected);
+    coins.StopMusic(false);
 }
 
 } // namespace

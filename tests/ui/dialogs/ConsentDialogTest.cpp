@@ -6,6 +6,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "services/consent/ConsentManager.h"
+#include "services/consent/ConsentState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/dialogs/UIDialogConsent.h"
 #include "ui/dialogs/UIDialogManager.h"
@@ -21,7 +22,11 @@ namespace {
 
 class ConsentDialogTest : public ::testing::Test {
 protected:
-    ConsentDialogTest() : world(ui_tests::UiWorld::WholeGame{}) {}
+    ConsentDialogTest() : world(ui_tests::UiWorld::WholeGame{})
+    {
+        // The game came home past the age question; the dialogs here start from no age given.
+        if (HasConsent()) Consent().SetAge(LGF::ConsentState::AGE_UNSET);
+    }
 
     static bool HasConsent() { return LGF::GameLGF::ConsentManager() != nullptr; }
     LGF::ConsentManager& Consent() { return *LGF::GameLGF::ConsentManager(); }

@@ -5,9 +5,11 @@
 #include "core/stats/Stats.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
 #include "platform/log/LogCapture.h"
 #include "platform/routine/RoutineHandle.h"
 #include "platform/routine/Scheduler.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
@@ -238,6 +240,11 @@ TEST_F(ResultsScreenTest, HidingDestroysThePortraitHeads)
 {
     SetRuns(10);
     SetChampion("pelletta", 60);
+    for (int i = 0; i < 600 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+    world.Frames(60);
+    // The champion's character prototype is made once, on first use, and kept.
+    ASSERT_NE(Game::LoadPlayerTemplateObject("pelletta"), nullptr);
+    const std::size_t objectsBefore = world.Engine().GetScene().ObjectCount();
     Start(Setup(30, 40, 60));
     Timeline();
     platform::Ref<::Player> run(Results().RunHead());
@@ -251,6 +258,7 @@ TEST_F(ResultsScreenTest, HidingDestroysThePortraitHeads)
     EXPECT_FALSE(run);
     EXPECT_FALSE(champ);
     EXPECT_EQ(Results().RunHead(), nullptr);
+    EXPECT_EQ(world.Engine().GetScene().ObjectCount(), objectsBefore) << "nothing of the display is left behind";
 }
 
 TEST_F(ResultsScreenTest, ShotsInThreeLanguages)

@@ -41,8 +41,11 @@ TEST_F(TitleScreenTest, AtFirstLaunchOnlyTheTapPromptComesAfterTheRoutine)
     EXPECT_FALSE(Shows("TitleGroup")) << "the logo waits for the options point's condition";
     EXPECT_FALSE(Shows("Options"));
     EXPECT_FALSE(Shows("HeadBird"));
-    world.Frames(2);
-    world.Shot("title_first_launch");
+    for (const char* code : {"en", "ko", "ru"}) {
+        LGF::Localisation::SetLanguage(code);
+        world.Frames(2);
+        world.Shot(std::string("title_first_launch_") + code);
+    }
 }
 
 TEST_F(TitleScreenTest, ShowShowHideLeavesNothingListening)

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "support/ConsentSeed.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/video/Renderer.h"
@@ -80,7 +81,10 @@ UiWorld::UiWorld(WholeGame)
     options.width = 540;
     options.height = 960;
     m_engine = std::make_unique<platform::Engine>(options);
-    LGF::GameBoot::Install(*m_engine, std::make_unique<platform::MemorySettingsStore>());
+    // The age question is answered, so no consent dialog waits at home.
+    auto store = std::make_unique<platform::MemorySettingsStore>();
+    testing_support::SeedAnsweredConsent(*store);
+    LGF::GameBoot::Install(*m_engine, std::move(store));
     Game::RegisterComponents(m_engine->GetComponents());
     EXPECT_TRUE(LGF::GameBoot::LoadFirstScene(*m_engine));
     for (int i = 0; i < 600 && Game::StateCurrentId() != "home"; ++i) Frames(1);
