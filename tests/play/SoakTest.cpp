@@ -17,6 +17,10 @@ constexpr int RUNS = 12;
 constexpr int WARM_UP_RUNS = 4;
 constexpr int SETTLE_RUNS = 4;
 constexpr int RUN_FRAME_LIMIT = 4000;
+// A run the thumb is still playing well after this long is ended by holding every hop too long,
+// as a tired player overshoots: the soak is about many runs, not about one long one.
+constexpr int PLAY_FRAMES = 1500;
+constexpr int TIRED_HOLD_FRAMES = 60;
 
 // Run after run in one process, each played by the thumb to its fall and back home: every run
 // ends, the scene holds no more objects after the pools have warmed up, and nothing logs an
@@ -35,15 +39,18 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
         }
         play::HopPolicy policy;
         int score = 0;
-        ASSERT_TRUE(play::PlayUntil(
-            driver, policy,
-            [&] {
-                const play::HeadView view = driver.Look();
-                score = std::max(score, view.score);
-                return !view.alive;
-            },
-            RUN_FRAME_LIMIT))
-            << "run " << run << " never ended";
+        auto fellIn = [&] {
+            const play::HeadView view = driver.Look();
+            score = std::max(score, view.score);
+            return !view.alive;
+        };
+        bool ended = play::PlayUntil(driver, policy, fellIn, PLAY_FRAMES);
+        if (!ended) {
+            policy.HoldEveryHopFor(TIRED_HOLD_FRAMES);
+            ended = play::PlayUntil(driver, policy, fellIn, RUN_FRAME_LIMIT - PLAY_FRAMES);
+        }
+        if (!ended) driver.Screenshot("soak_never_ended");
+        ASSERT_TRUE(ended) << "run " << run << " never ended";
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << run << " did not come home";
         scores.push_back(score);
         objects.push_back(driver.Engine().GetScene().ObjectCount());
@@ -55,10 +62,12 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
     const std::string counts = std::accumulate(objects.begin(), objects.end(), std::string{},
                                                [](std::string all, std::size_t n) { return all + std::to_string(n) + ' '; });
     RecordProperty("objects", counts);
-    // A particle still fading or a pickup still out may add a few for a moment; a leak never
-    // lets the count settle back.
+    // A particle still fading or a pickup still out may add a few for a moment, so the settled
+    // count is held against the most any warm-up run left: one object a run left behind
+    // outgrows that over the runs between.
     const std::size_t settled = *std::min_element(objects.end() - SETTLE_RUNS, objects.end());
-    EXPECT_LE(settled, objects[WARM_UP_RUNS - 1]) << "objects after each run: " << counts << "; scores " << played;
+    const std::size_t warmedUp = *std::max_element(objects.begin(), objects.begin() + WARM_UP_RUNS);
+    EXPECT_LE(settled, warmedUp) << "objects after each run: " << counts << "; scores " << played;
     std::vector<std::string> errors;
     for (const platform::LogLine& line : log.Lines())
         if (line.level == platform::LogLevel::Error) errors.push_back(line.text);

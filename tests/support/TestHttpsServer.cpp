@@ -46,6 +46,13 @@ void TestServer::Start()
     if (m_port <= 0) throw std::runtime_error("test server could not bind");
     // The socket listens from here on; connections wait in the backlog until accepted.
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop() before the loop runs is lost and the loop would never end, so a server that
+    // nobody calls could not be destroyed: return only once it runs.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server->is_running()) {
+        if (std::chrono::steady_clock::now() >= until) throw std::runtime_error("test server did not start");
+        std::this_thread::yield();
+    }
 }
 
 std::string TestServer::Address(const std::string& scheme, const std::string& path) const
