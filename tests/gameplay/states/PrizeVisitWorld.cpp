@@ -60,6 +60,7 @@ std::string PrizesText(const VisitStore& store, std::int64_t nowMillis)
 PrizeVisitWorld::PrizeVisitWorld(const VisitStore& store)
     : m_world(
           [store](platform::SettingsStore& settings) {
+              SeedAnsweredConsent(settings);
               const std::int64_t now = platform::LocalWallClockMillis(START);
               settings.SetString("stats", StatsText(5.0f, store.headPlays, store.coinPlays));
               settings.SetString("Prizes", PrizesText(store, now));
