@@ -33,8 +33,9 @@ std::unique_ptr<platform::ManualClock> MakeClock(platform::ManualClock*& keep)
 
 std::string StatsText(float totalRuns, float headPlays, float coinPlays)
 {
-    return nlohmann::json{{"m_keys", {"totalRuns", "prizeMachinePlays", "coinMachinePlays"}},
-                          {"m_values", {totalRuns, headPlays, coinPlays}}}
+    // Five runs' worth of play: long enough for the adverts to be offered.
+    return nlohmann::json{{"m_keys", {"totalRuns", "prizeMachinePlays", "coinMachinePlays", "gameTimeExTut"}},
+                          {"m_values", {totalRuns, headPlays, coinPlays, 600.0f}}}
         .dump();
 }
 
