@@ -4,6 +4,7 @@
 #include "core/entities/EntityParticle.h"
 #include "core/entities/ParticleManager.h"
 #include "core/host/GameLGF.h"
+#include "core/localisation/Localisation.h"
 #include "core/options/PlayerOptions.h"
 #include "core/sound/Sound.h"
 #include "gameplay/pickups/TutorialJumpPointer.h"
@@ -16,6 +17,8 @@
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/OwnedItem.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "progress/record/PlayerProgress.h"
 #include "core/localisation/Localisation.h"
 #include "progress/prizes/PrizeMachine.h"
@@ -505,7 +508,17 @@ platform::Routine Game::GameStateHome::CoShowNewHead(std::string newCharacter)
 
 void Game::GameStateHome::SetMenuView(bool isMenu)
 {
-    // The home egg hides with the pillars here.
+    // Only an egg the menu hid comes back with it.
+    if (::Egg* egg = m_egg.Get()) {
+        platform::SceneObject& object = egg->GetSceneObject();
+        if (isMenu && object.ActiveSelf()) {
+            object.SetActive(false);
+            m_eggHiddenByMenu = true;
+        } else if (!isMenu && m_eggHiddenByMenu) {
+            object.SetActive(true);
+        }
+    }
+    if (!isMenu) m_eggHiddenByMenu = false;
     if (::Level* level = Game::Level()) level->ShowChunks(!isMenu);
 }
 
@@ -517,4 +530,16 @@ void Game::GameStateHome::ShowCollection()
 void Game::GameStateHome::HideCollection()
 {
     AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
+}
+
+platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
+{
+    ::UI* ui = UI();
+    if (!ui) co_return;
+    const bool heads = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS;
+    UIDialogManager& dialogs = ui->DialogManager();
+    dialogs.ShowNotificationsDialog(
+        LGF::Localisation::Localise(heads ? "GAME/NOTIFY_PROMPT_TITLE_HEAD" : "GAME/NOTIFY_PROMPT_TITLE_COIN"),
+        notificationId, isFirstTime);
+    co_await dialogs.CoWaitForDialogClose();
 }

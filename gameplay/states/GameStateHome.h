@@ -70,6 +70,8 @@ public:
     // The camera cuts to the collection view of the start pillar, and back to the menu view.
     void ShowCollection();
     void HideCollection();
+    // The notifications question for new heads or new coins; ends when the dialog has closed.
+    platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
     // The level's tutorial flag for this session.
     static bool IsDoingTutorial();
 
@@ -160,6 +162,7 @@ private:
 
     bool m_readyToStart = false;
     platform::Ref<::Egg> m_egg;
+    bool m_eggHiddenByMenu = false;
     platform::RoutineHandle m_currentSequence;
     std::string m_recentHeadId;
     // The head chosen for the egg; a run starts with it when there is no egg to carry it.

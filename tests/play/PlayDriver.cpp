@@ -181,6 +181,12 @@ void PlayDriver::Release(platform::Vector2 at)
     Add(platform::InputScript::Action::PointerRelease, at, platform::Key::Space, Frame() + 1);
 }
 
+void PlayDriver::Move(platform::Vector2 at)
+{
+    m_pointer = at;
+    Add(platform::InputScript::Action::PointerMove, at, platform::Key::Space, Frame() + 1);
+}
+
 void PlayDriver::Tap(platform::Vector2 at)
 {
     Add(platform::InputScript::Action::PointerPress, at, platform::Key::Space, Frame() + 1);

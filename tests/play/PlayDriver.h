@@ -60,6 +60,7 @@ public:
     // Inputs, each applied at the next frame.
     void Press(platform::Vector2 at);
     void Release(platform::Vector2 at);
+    void Move(platform::Vector2 at);
     void KeyTap(platform::Key key);
     // Press this frame, release the next.
     void Tap(platform::Vector2 at);

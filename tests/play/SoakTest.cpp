@@ -62,9 +62,9 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
     const std::string counts = std::accumulate(objects.begin(), objects.end(), std::string{},
                                                [](std::string all, std::size_t n) { return all + std::to_string(n) + ' '; });
     RecordProperty("objects", counts);
-    // A particle still fading or a pickup still out may add a few for a moment, so the settled
-    // count is held against the most any warm-up run left: one object a run left behind
-    // outgrows that over the runs between.
+    // A particle still fading or a pickup still out may add a few for a moment, and a pool may
+    // still grow to its working size in any warm-up run; a leak never lets the count settle back
+    // under the warm-up's peak.
     const std::size_t settled = *std::min_element(objects.end() - SETTLE_RUNS, objects.end());
     const std::size_t warmedUp = *std::max_element(objects.begin(), objects.begin() + WARM_UP_RUNS);
     EXPECT_LE(settled, warmedUp) << "objects after each run: " << counts << "; scores " << played;

@@ -1,4 +1,5 @@
 #include "../gameplay/root/GameWorld.h"
+#include "PlayDriver.h"
 
 #include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
@@ -56,13 +57,13 @@ std::map<std::string, std::string> SeasonedRecords()
 class TitleMenusPlayTest : public ::testing::Test {
 protected:
     TitleMenusPlayTest()
-        : records(SeasonedRecords()), world([this](platform::SettingsStore& store) {
+        : records(SeasonedRecords()), driver([this](platform::SettingsStore& store) {
               for (const auto& [key, value] : records) store.SetString(key, value);
-          })
+          }),
+          world(driver.World())
     {
-        EXPECT_TRUE(world.Boot());
-        EXPECT_TRUE(world.RunUntilLoaded());
-        for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+        // Home as the player finds it, the consent questions answered.
+        EXPECT_TRUE(driver.Start());
         world.Frames(30);
     }
     ~TitleMenusPlayTest() override { LGF::Localisation::SetLanguage("en"); }
@@ -128,7 +129,8 @@ protected:
     }
 
     std::map<std::string, std::string> records;
-    game_tests::GameWorld world;
+    play::PlayDriver driver;
+    game_tests::GameWorld& world;
 };
 
 const std::vector<std::string> TITLE{"Title", "Powerups"};

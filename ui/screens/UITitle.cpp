@@ -11,6 +11,7 @@
 #include "gameplay/root/Game.h"
 #include "gameplay/root/MiscDefines.h"
 #include "gameplay/states/GameStateHome.h"
+#include "gameplay/states/GameStateMachine.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +29,7 @@
 #include "services/ads/AdManager.h"
 #include "services/rating/NativeUtils.h"
 #include "ui/controls/UIButton.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 
 #include <filesystem>
@@ -267,12 +269,19 @@ void UITitle::OnTapLeaderboard()
 
 void UITitle::OnTappedHeadBird()
 {
-    // the home state's notifications prompt for new heads (not the first) starts here
+    PromptForNotifications(UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS);
 }
 
 void UITitle::OnTappedCoinBird()
 {
-    // the home state's notifications prompt for new coins (not the first) starts here
+    PromptForNotifications(UIDialogPromptForNotifications::NOTIFY_ID_NEW_COINS);
+}
+
+void UITitle::PromptForNotifications(int notificationId)
+{
+    GameStateMachine* states = Game::StateMachine();
+    auto* home = states ? states->GetState<Game::GameStateHome>() : nullptr;
+    if (home) GetEngine().GetScheduler().Start(home->CoPromptForNotifications(notificationId, false));
 }
 
 void UITitle::OnTapFeedback()

@@ -59,6 +59,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The home state's notifications question for one kind of prize (not the first asking).
+    void PromptForNotifications(int notificationId);
     platform::Routine CoShowTitle();
     void SetUpObject(platform::SceneObject* object, const char* point);
     void UpdateCountdown(LGF::UITimerText* text, platform::TimeSpan span);

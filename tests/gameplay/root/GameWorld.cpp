@@ -4,6 +4,9 @@
 #include "core/sound/Sound.h"
 #include "gameplay/root/Game.h"
 #include "platform/data/AssetPaths.h"
+#include "ui/controls/UIButton.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UIResults.h"
 
 #include <fstream>
 
@@ -54,6 +57,16 @@ void WriteTemplate(const std::filesystem::path& assetRoot, const std::string& na
     const auto file = assetRoot / "templates" / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
+}
+
+bool GameWorld::ContinuePastResults()
+{
+    const UI* ui = Game::Ui();
+    UIResults* results = ui ? ui->Results() : nullptr;
+    UIButton* next = results ? results->TapToContinue() : nullptr;
+    if (!next || !results->IsShowing() || !next->GetSceneObject().ActiveInHierarchy() || results->Result()) return false;
+    next->Click();
+    return true;
 }
 
 } // namespace game_tests

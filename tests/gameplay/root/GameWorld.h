@@ -34,6 +34,8 @@ public:
     // Frames until the load routine has finished (or the limit); whether it did.
     bool RunUntilLoaded(int limit = 60);
 
+    // Taps to continue on the results screen when it waits for that answer; whether it did.
+    static bool ContinuePastResults();
     platform::Engine& Engine() { return *m_engine; }
     platform::SettingsStore& Store() { return *m_store; }
     Game* GameObject() const;

@@ -31,7 +31,7 @@ std::string GiftAnswer()
 // The live game gives a server gift to its inventory and tells the player in an OK dialog.
 TEST(ServerGift, TheGameAwardsAGiftAndShowsItsDialog)
 {
-    game_tests::GameWorld world;
+    game_tests::GameWorld world{game_tests::SeedAnsweredConsent}; // no consent question at home
     ASSERT_TRUE(world.Boot());
     ASSERT_TRUE(world.RunUntilLoaded());
     for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);

@@ -4,6 +4,9 @@
 #include "core/host/GameLGF.h"
 #include "progress/record/PlayerProgress.h"
 #include "gameplay/character/Player.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelChunk.h"
+#include "gameplay/level/LevelChunkManager.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "gameplay/states/GameStatePlaying.h"
@@ -187,7 +190,10 @@ protected:
         ASSERT_EQ(Game::StateCurrentId(), "playing");
         world.Frames(5);
         Game::StatePlaying().OnPlayerDie(Game::Player());
-        for (int i = 0; i < 120 && Game::StateCurrentId() != "home"; ++i) world.Frames(1);
+        for (int i = 0; i < 120 && Game::StateCurrentId() != "home"; ++i) {
+            game_tests::GameWorld::ContinuePastResults();
+            world.Frames(1);
+        }
         ASSERT_EQ(Game::StateCurrentId(), "home");
         ASSERT_FALSE(Game::StateHome().HomeEgg()->GetSceneObject().ActiveSelf()) << "the egg hatched";
     }
@@ -283,6 +289,30 @@ INSTANTIATE_TEST_SUITE_P(
                     PostRunCase{"interstitial", AdOfferType::INTERSTITIAL, std::nullopt, platform::Key::Space, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The revive offer goes to a run that earns one, and only while a rewarded advert is ready.
+TEST_F(HomeAfterRun, TheReviveOfferNeedsAGoodRunAndAReadyAdvert)
+{
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    ::Player& player = *Game::Player();
+    using Playing = Game::GameStatePlaying;
+    auto earned = [&player] { return Playing::AllowAdToRevive(Playing::ReviveFactsFor(player)); };
+    EXPECT_FALSE(earned()) << "score 0 on a first attempt earns none";
+
+    // A few pillars along, on the fifth try at this section: better than the last run.
+    ::Level& level = *Game::Level();
+    for (LevelChunk* pillar : level.ChunkManager()->GetSpawnedChunks()) level.OnChunkTouched(*pillar);
+    ASSERT_GT(level.GetScore(), Game::PlayerProgress()->PrevScore());
+    EXPECT_FALSE(earned()) << "too few attempts for a short run";
+    Game::PlayerProgress()->SetNumAttemptsAtSection(Playing::MIN_REVIVE_ATTEMPTS + 1);
+    ASSERT_TRUE(earned());
+    EXPECT_FALSE(Game::GameStatePlaying::ReviveOfferFor(player)) << "no advert loaded yet";
+    ASSERT_TRUE(RunUntilLoaded(AdOfferType::REWARDED));
+    const auto offer = Game::GameStatePlaying::ReviveOfferFor(player);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->Id(), "offerReviveRewarded");
+}
+
 struct RatingCase {
     const char* name;
     int button;
@@ -337,6 +367,7 @@ TEST(HomeRatingPrompt, ComesAtHomeAfterARunWhenDue)
     Game::StatePlaying().OnPlayerDie(Game::Player());
     UIDialogGeneric* dialog = nullptr;
     for (int i = 0; i < 300 && !dialog; ++i) {
+        game_tests::GameWorld::ContinuePastResults();
         world.Frames(1);
         dialog = ShownDialog<UIDialogGeneric>();
     }

@@ -7,6 +7,7 @@
 #include "gameplay/level/LevelChunk.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
+#include "progress/prizes/Egg.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/scene/SceneObject.h"
@@ -179,6 +180,9 @@ TEST_F(CollectionScreenTest, TheFirstSetStandsCentredOnTheSpawnPointWithTheCamer
         EXPECT_EQ(pillar->Character()->PrizeCollider()->IsEnabled(), owned);
     }
     EXPECT_EQ(standing, 5);
+    if (const auto* egg = Game::StateHome().HomeEgg()) {
+        EXPECT_FALSE(egg->GetSceneObject().ActiveSelf()) << "the menu view hides the egg";
+    }
     ASSERT_TRUE(Game::Level()->Links().collectionShowing);
     EXPECT_TRUE(Game::Level()->Links().collectionShowing()) << "the level leaves its pillars alone";
     world.Shot("collection_makers");
@@ -193,6 +197,9 @@ TEST_F(CollectionScreenTest, EveryVisitLaysTheSetOutTheSameWay)
     EXPECT_FALSE(Collection().GetSceneObject().ActiveSelf());
     for (const auto& pillar : Collection().Pillars()) EXPECT_FALSE(pillar->Chunk()->GetSceneObject().ActiveSelf());
     EXPECT_EQ(Game::Camera()->Mode(), GameCamera::CameraMode::MENU);
+    if (const auto* egg = Game::StateHome().HomeEgg()) {
+        EXPECT_TRUE(egg->GetSceneObject().ActiveSelf()) << "and the title brings it back";
+    }
     Open();
     const auto second = Collection().Infos();
     ASSERT_EQ(first.size(), second.size());

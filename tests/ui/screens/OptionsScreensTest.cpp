@@ -2,6 +2,10 @@
 
 #include "core/host/GameLGF.h"
 #include "core/localisation/Localisation.h"
+#include "gameplay/root/Game.h"
+#include "gameplay/root/MiscDefines.h"
+#include "core/host/ServiceStandIns.h"
+#include "platform/services/device/DeviceBridge.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -170,6 +174,25 @@ TEST_F(OptionsScreensTest, ThePrivacySequenceAsksOnlyTheAgeOutsideTheConsentRegi
     age->AgeSlider()->SetValue(30);
     world.TapObject(age->Button(0)->GetSceneObject(), 40);
     EXPECT_FALSE(dialogs.IsDialogUp()) << "no tracking or advert questions outside the region";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsScreensTest, ASupportReportThatGetsNoKeyStillOpensTheSupportPage)
+{
+    auto OpenedAddresses = [this]() -> const std::vector<std::string>& {
+        return world.Engine().FindSystem<LGF::ServiceStandIns>()->Device().OpenedUrls();
+    };
+    world.Ui().TitleToOptions();
+    const std::size_t before = OpenedAddresses().size();
+    Options().OnTapSupport();
+    // The placeholder server cannot be reached: the report ends with no key.
+    for (int i = 0; i < 600 && world.Ui().Waiting()->ActiveSelf(); ++i) world.Frames(1);
+    EXPECT_FALSE(world.Ui().Waiting()->ActiveSelf()) << "the overlay goes once the report has ended";
+    ASSERT_EQ(OpenedAddresses().size(), before + 1);
+    EXPECT_EQ(OpenedAddresses().back().rfind(MiscDefines::SUPPORT_URL() + "?user_info=", 0), 0u) << OpenedAddresses().back();
 }
 
 } // namespace
