@@ -31,7 +31,6 @@
 #include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIPowerups.h"
-#include "progress/prizes/PrizeMachine.h"
 #include "ui/screens/UIHeadCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -530,16 +529,4 @@ void Game::GameStateHome::ShowCollection()
 void Game::GameStateHome::HideCollection()
 {
     AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-}
-
-platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
-{
-    ::UI* ui = UI();
-    if (!ui) co_return;
-    const bool heads = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS;
-    UIDialogManager& dialogs = ui->DialogManager();
-    dialogs.ShowNotificationsDialog(
-        LGF::Localisation::Localise(heads ? "GAME/NOTIFY_PROMPT_TITLE_HEAD" : "GAME/NOTIFY_PROMPT_TITLE_COIN"),
-        notificationId, isFirstTime);
-    co_await dialogs.CoWaitForDialogClose();
 }

@@ -70,8 +70,6 @@ public:
     // The camera cuts to the collection view of the start pillar, and back to the menu view.
     void ShowCollection();
     void HideCollection();
-    // The notifications question for new heads or new coins; ends when the dialog has closed.
-    platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
     // The level's tutorial flag for this session.
     static bool IsDoingTutorial();
 
