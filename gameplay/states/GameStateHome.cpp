@@ -19,17 +19,18 @@
 #include "progress/inventory/OwnedItem.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/dialogs/UIDialogPromptForNotifications.h"
-#include "progress/prizes/PrizeMachine.h"
 #include "progress/record/PlayerProgress.h"
+#include "core/localisation/Localisation.h"
+#include "progress/prizes/PrizeMachine.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdsDefines.h"
 #include "services/consent/ConsentManager.h"
 #include "services/rating/AppRating.h"
 #include "ui/dialogs/UIDialogConsent.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIPowerups.h"
-#include "progress/prizes/PrizeMachine.h"
 #include "ui/screens/UIHeadCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/random/Random.h"
@@ -110,6 +111,16 @@ bool Game::GameStateHome::IsDoingTutorial()
     return level ? level->DoingTutorial() : Game::ShouldDoTutorial();
 }
 
+platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
+{
+    ::UI* ui = UI();
+    if (!ui) co_return;
+    const char* title = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS ? "GAME/NOTIFY_PROMPT_TITLE_HEAD"
+                                                                                             : "GAME/NOTIFY_PROMPT_TITLE_COIN";
+    ui->DialogManager().ShowNotificationsDialog(LGF::Localisation::Localise(title), notificationId, isFirstTime);
+    co_await ui->DialogManager().CoWaitForDialogClose();
+}
+
 bool Game::GameStateHome::NeedsNotificationsPrompt() const
 {
     const LGF::Stats* stats = LGF::GameLGF::Stats();
@@ -135,12 +146,20 @@ platform::Routine Game::GameStateHome::CoSequenceEnterHome(bool fromStartup)
             if (PrizeMachine* machine = Game::GetPrizeMachine(type)) machine->Hide();
     } else {
         if (::UI* ui = UI()) ui->ShowCurrency();
-        // The prize lists refresh here; a due machine's visit runs here.
-        AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
-        if (PrizeManager* prizes = Game::Prizes())
-            if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
-                if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
-        if (!fromStartup) co_await CoTryShowAd();
+        if (PrizeMachine* due = RefreshAndFindDueMachine()) {
+            AimCameraAtStartSection(GameCamera::CameraMode::PRIZE, fromStartup);
+            due->SetState(PrizeMachine::State::PREPARE_FOR_SPIN);
+            if (due->PrizeType() == PrizeManager::PrizeBirdType::COIN) co_await CoPrizeMachineWinCoinsUpdate(*due);
+            else co_await CoPrizeMachineNewPrizesUpdate(*due, true);
+            // The won egg waits to be tapped open and starts the run itself.
+            if (m_justWonHead) co_return;
+        } else {
+            AimCameraAtStartSection(GameCamera::CameraMode::MENU, fromStartup);
+            if (PrizeManager* prizes = Game::Prizes())
+                if (const auto soon = prizes->GetPrizeBirdAppearingSoon(); soon != PrizeManager::PrizeBirdType::TOTAL)
+                    if (PrizeMachine* machine = Game::GetPrizeMachine(soon)) machine->SetState(PrizeMachine::State::WANDERING);
+            if (!fromStartup) co_await CoTryShowAd();
+        }
     }
     if (m_justWonPrize) {
         m_readyToStart = true;
@@ -368,7 +387,11 @@ platform::Routine Game::GameStateHome::CoStartGame()
     if (::Player* player = Game::Player()) player->InitSession(true);
     if (m_numGamesLeftWithNewHead == NUM_GAMES_WITH_NEW_HEAD - 1) {
         co_await CoShowNewHead(headId);
-        // The notifications prompt for new heads comes here when it is needed.
+        if (NeedsNotificationsPrompt()) {
+            if (::Player* player = Game::Player()) player->SetSimulated(false);
+            co_await CoPromptForNotifications(UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS, true);
+            if (::Player* player = Game::Player()) player->SetSimulated(true);
+        }
     }
     AttachJumpHint();
     m_parent->SwitchState(GameStatePlaying::ID);
@@ -506,16 +529,4 @@ void Game::GameStateHome::ShowCollection()
 void Game::GameStateHome::HideCollection()
 {
     AimCameraAtStartSection(GameCamera::CameraMode::MENU, true);
-}
-
-platform::Routine Game::GameStateHome::CoPromptForNotifications(int notificationId, bool isFirstTime)
-{
-    ::UI* ui = UI();
-    if (!ui) co_return;
-    const bool heads = notificationId == UIDialogPromptForNotifications::NOTIFY_ID_NEW_ITEMS;
-    UIDialogManager& dialogs = ui->DialogManager();
-    dialogs.ShowNotificationsDialog(
-        LGF::Localisation::Localise(heads ? "GAME/NOTIFY_PROMPT_TITLE_HEAD" : "GAME/NOTIFY_PROMPT_TITLE_COIN"),
-        notificationId, isFirstTime);
-    co_await dialogs.CoWaitForDialogClose();
 }

@@ -8,6 +8,8 @@
 #include "services/ads/AdManager.h"
 #include "platform/scene/Ref.h"
 #include "progress/prizes/Egg.h"
+#include "services/ads/TimingSlot.h"
+#include "ui/screens/UIPrize.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,9 @@ namespace LGF::Entities {
 class EntityParticle;
 }
 
+class CatalogItemDefinition;
+class PrizeMachine;
+class PrizeObject;
 class UIHeadCard;
 
 // The home screen between runs: the level laid for the session, the prize machines' visits,
@@ -56,6 +61,8 @@ public:
     // The start angle of the next character, about the depth axis, in degrees.
     static float StartAngle(bool tutorial, std::int32_t numGamesLeftWithNewHead);
     bool NeedsNotificationsPrompt() const;
+    // Asks whether the player wants to hear of new heads (or new coins), until the dialog closes.
+    platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
     // The coins a post-run advert earns: only a rewarded one watched to the end.
     static int PostRunAdCoins(LGF::AdManager::AdShowResult result, std::optional<LGF::AdOfferType> adType);
     // A menu screen hides the home pillars and pickups while it shows.
@@ -63,8 +70,6 @@ public:
     // The camera cuts to the collection view of the start pillar, and back to the menu view.
     void ShowCollection();
     void HideCollection();
-    // The notifications question for new heads or new coins; ends when the dialog has closed.
-    platform::Routine CoPromptForNotifications(int notificationId, bool isFirstTime);
     // The level's tutorial flag for this session.
     static bool IsDoingTutorial();
 
@@ -88,6 +93,17 @@ public:
     platform::Routine CoWonEgg();
     // The first run of a newly won head: its card over a cheering crowd until tapped away.
     platform::Routine CoShowNewHead(std::string newCharacter);
+
+    // The head machine's visit: new balls, the spin and the offer; a play unless declined.
+    platform::Routine CoPrizeMachineNewPrizesUpdate(PrizeMachine& prizeMachine, bool timeForPrizes);
+    // The coin machine's visit: its coin balls, the spin and a free play.
+    platform::Routine CoPrizeMachineWinCoinsUpdate(PrizeMachine& prizeMachine);
+    // Stop, pay, spin down, book the won ball and show it off.
+    platform::Routine CoPrizeMachinePlay(UIPrize::PrizeOfferResult offerResult, PrizeMachine& machine);
+    // Whether the offer may be skipped: always once the coins fall short, and from the third play on.
+    static bool AllowSkipPrizes(bool canAfford, float headPlays);
+    // Particles of the coin burst for a bundle of that many coins.
+    static int CoinBurstCount(int coins);
 
 private:
     platform::Routine CoSequenceEnterHome(bool fromStartup);
@@ -119,6 +135,28 @@ private:
     void ShowCrackPrompt(bool shown) const;
     UIHeadCard* HeadCard() const;
     platform::Engine& Engine() const;
+
+    struct OfferState;
+    using TimingSlot = LGF::AdOfferTimingConfig::TimingSlot;
+    // The prize lists refreshed, the machine that is due now, if any.
+    PrizeMachine* RefreshAndFindDueMachine();
+    platform::Routine CoWaitInPosition(PrizeMachine& machine);
+    void EndVisitWithoutPlay(PrizeMachine& machine, bool spinning);
+    static std::optional<TimingSlot> NextPrizeAdOffer();
+    void ShowPrizeOffer(const std::shared_ptr<OfferState>& offer, int cost, bool allowSkip,
+                        const std::optional<TimingSlot>& adOffer);
+    void HidePrizeOffer() const;
+    platform::Routine CoWatchPrizeAdvert(std::shared_ptr<OfferState> offer, std::optional<TimingSlot> adOffer);
+    // What the play costs now; the coins taken, for a refund.
+    int PayForPlay(UIPrize::PrizeOfferResult offerResult, const PrizeMachine& machine);
+    void ShowPrizeStopEffect() const;
+    // The won ball's prize is the player's, and written down; none (logged) without a prize.
+    const CatalogItemDefinition* BookPrize(PrizeMachine& machine, PrizeObject& ball);
+    void RefundPlay(int paid);
+    platform::Routine CoEndWithHead(PrizeMachine& machine, PrizeObject& ball, std::string headId);
+    platform::Routine CoEndWithPowerup(PrizeObject& ball);
+    platform::Routine CoEndWithCoins(PrizeMachine& machine, PrizeObject& coinBall, int coins);
+    static void SetCoinBurstCount(LGF::Entities::EntityParticle& burst, int count);
 
     bool m_readyToStart = false;
     platform::Ref<::Egg> m_egg;

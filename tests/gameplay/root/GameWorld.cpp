@@ -12,12 +12,13 @@
 
 namespace game_tests {
 
-GameWorld::GameWorld(const std::function<void(platform::SettingsStore&)>& seed, const std::filesystem::path& assetRoot)
+GameWorld::GameWorld(const std::function<void(platform::SettingsStore&)>& seed, const std::filesystem::path& assetRoot,
+                     std::unique_ptr<platform::Clock> clock)
 {
     platform::EngineOptions options;
     options.headless = true;
     if (!assetRoot.empty()) options.assetRoot = assetRoot.string();
-    m_engine = std::make_unique<platform::Engine>(options);
+    m_engine = std::make_unique<platform::Engine>(options, std::move(clock));
     auto store = std::make_unique<platform::MemorySettingsStore>();
     m_store = store.get();
     if (seed) seed(*store);

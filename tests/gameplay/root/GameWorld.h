@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "support/ConsentSeed.h"
@@ -19,9 +20,10 @@ using testing_support::SeedAnsweredConsent;
 // memory. Frames are stepped by hand at 60 a second.
 class GameWorld {
 public:
-    // `seed` writes stored values before the game starts; `assetRoot` replaces the real assets.
+    // `seed` writes stored values before the game starts; `assetRoot` replaces the real assets;
+    // `clock` replaces the device's clock.
     explicit GameWorld(const std::function<void(platform::SettingsStore&)>& seed = {},
-                       const std::filesystem::path& assetRoot = {});
+                       const std::filesystem::path& assetRoot = {}, std::unique_ptr<platform::Clock> clock = nullptr);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;

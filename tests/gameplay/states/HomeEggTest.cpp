@@ -2,6 +2,8 @@
 #include "SoundTape.h"
 
 #include "core/entities/EntityParticle.h"
+#include "core/host/GameLGF.h"
+#include "core/stats/Stats.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
@@ -12,6 +14,8 @@
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/prizes/Egg.h"
+#include "ui/dialogs/UIDialogBase.h"
+#include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIHeadCard.h"
 
@@ -281,5 +285,27 @@ INSTANTIATE_TEST_SUITE_P(Runs, NewHeadCard,
                          testing::Values(CardCase{"firstRun", 3, true}, CardCase{"secondRun", 2, false},
                                          CardCase{"thirdRun", 1, false}, CardCase{"ordinary", 0, false}),
                          [](const testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+
+// Once a couple of machine plays have been made, a new head's first run asks about
+// notifications after its card, with the character held still until the dialog closes.
+TEST_F(HomeEgg, ANewHeadsFirstRunAsksAboutNotificationsAfterItsCard)
+{
+    LGF::GameLGF::Stats()->SetStat("prizeMachinePlays", 2.0f, true);
+    ASSERT_TRUE(Home().NeedsNotificationsPrompt());
+    Home().SetNumGamesLeftWithNewHead(3);
+    Home().StartGame();
+    world.Frames(125);
+    EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());
+    Tap();
+    world.Frames(5);
+    EXPECT_TRUE(Game::Ui()->DialogManager().IsDialogUp());
+    EXPECT_FALSE(Game::Player()->Rigidbody()->IsSimulated());
+    EXPECT_EQ(Game::StateCurrentId(), "home");
+    ASSERT_NE(Game::Ui()->DialogManager().CurrentDialog(), nullptr);
+    Game::Ui()->DialogManager().CurrentDialog()->Dismiss();
+    world.Frames(30);
+    EXPECT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_TRUE(Game::Player()->Rigidbody()->IsSimulated());
+}
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "../gameplay/states/PrizeVisitWorld.h"
+
+#include "gameplay/root/Game.h"
+#include "gameplay/states/GameStateHome.h"
+#include "platform/random/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/video/Renderer.h"
+#include "progress/prizes/PrizeMachine.h"
+#include "ui/controls/UIButton.h"
+#include "ui/root/UI.h"
+#include "ui/screens/UIHeadCard.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using game_tests::PrizeVisitWorld;
+using game_tests::VisitStore;
+
+class PrizeVisitPlay : public testing::Test {
+protected:
+    void Shot(const std::string& name)
+    {
+        const auto path = std::filesystem::path(BOPPLE_TEST_TOOLS_DIR) / (name + ".png");
+        EXPECT_TRUE(visit.World().Engine().Renderer().SaveScreenshot(path.string())) << name;
+    }
+    // Frames until `done` holds, at most `limit`; whether it did.
+    bool RunUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit && !done(); ++i) visit.Frames(1);
+        return done();
+    }
+    platform::Vector2 PointOf(const platform::SceneObject& object)
+    {
+        const platform::Vector2 middle = object.GetComponent<platform::RectTransform>()->WorldRect().Center();
+        const platform::Vector3 centre{middle.x, middle.y, object.GetTransform().Position().z};
+        return object.GetComponentInParent<platform::Canvas>()->WorldToScreen(centre);
+    }
+    void TapAt(platform::Vector2 at)
+    {
+        const std::int64_t next = visit.World().Engine().GetTime().FrameCount() + 1;
+        platform::InputScript script;
+        script.Press(next, at).Release(next + 1, at);
+        visit.World().Engine().SetInputScript(std::move(script));
+        visit.Frames(2);
+    }
+    static bool Shown(const platform::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+    UIPrize& Prize() { return *Game::Ui()->Prize(); }
+
+    PrizeVisitWorld visit{VisitStore{0.0f, 0.0f, 200}};
+};
+
+// From start-up to a won head: the head machine arrives with new eggs, the player pays, stops
+// the spin, the won egg drops onto the pillar, is tapped open, and the new head's card shows.
+TEST_F(PrizeVisitPlay, FromStartUpToAWonHead)
+{
+    platform::Random::InitState(2026);
+    ASSERT_TRUE(visit.Start());
+    PrizeMachine& machine = *visit.HeadMachine();
+    ASSERT_TRUE(RunUntil([&] { return machine.GetState() == PrizeMachine::State::PREPARE_FOR_SPIN && machine.IsInPosition(); },
+                         60 * 12));
+    visit.Frames(30);
+    Shot("visit_arrival");
+
+    ASSERT_TRUE(RunUntil([&] { return Prize().IsShowing() && Shown(&Prize().PlayWithCoins()->GetSceneObject()); }, 60 * 20));
+    visit.Frames(30);
+    Shot("visit_offer");
+    EXPECT_FALSE(Shown(&Prize().SkipButton()->GetSceneObject()));
+    TapAt(PointOf(Prize().PlayWithCoins()->GetSceneObject()));
+
+    ASSERT_TRUE(RunUntil([&] { return Shown(Prize().StopButton()); }, 60 * 10));
+    visit.Frames(60);
+    Shot("visit_spin");
+    EXPECT_EQ(visit.Coins(), 200) << "the coins go at the stop";
+    TapAt(PointOf(*Prize().StopButton()));
+    visit.Frames(2);
+    EXPECT_EQ(visit.Coins(), 100);
+
+    ASSERT_TRUE(RunUntil([&] { return visit.WaitingForCracks(); }, 60 * 20));
+    visit.Frames(30);
+    Shot("visit_egg");
+    Game::GameStateHome& home = Game::StateHome();
+    const std::string head = home.RecentHeadId();
+    ASSERT_FALSE(head.empty());
+
+    const platform::Vector2 middle{270.0f, 480.0f};
+    for (int taps = 0; taps < 20 && home.GetEggCrackProgress() < 0.5f; ++taps) {
+        visit.Frames(40);
+        TapAt(middle);
+    }
+    visit.Frames(10);
+    Shot("visit_cracked");
+
+    for (int taps = 0; taps < 20 && home.ShellIntegrity() > 0.0f; ++taps) {
+        visit.Frames(40);
+        TapAt(middle);
+    }
+    UIHeadCard* card = Game::Ui()->HeadCard();
+    ASSERT_TRUE(RunUntil([&] { return Shown(card->TapToContinue()); }, 60 * 4));
+    visit.Frames(20);
+    Shot("visit_card");
+
+    // What the store holds afterwards: the head, the coins less the cost, the list without it.
+    platform::SettingsStore& store = visit.World().Store();
+    EXPECT_NE(store.GetString("inventory", "").find("\"" + head + "\""), std::string::npos) << store.GetString("inventory", "");
+    const nlohmann::json coins = nlohmann::json::parse(store.GetString("SO", "{}"), nullptr, false);
+    ASSERT_TRUE(coins.is_object());
+    EXPECT_EQ(coins.value("serverBal", 0) + coins.value("localBal", 0), 100) << coins.dump();
+    const nlohmann::json prizes = nlohmann::json::parse(store.GetString("Prizes", "{}"), nullptr, false);
+    ASSERT_TRUE(prizes.is_object());
+    ASSERT_EQ(prizes["currentPrizes"].size(), 7u);
+    for (const auto& record : prizes["currentPrizes"]) EXPECT_NE(record["prize"]["itemId"], head);
+
+    TapAt(middle);
+    ASSERT_TRUE(RunUntil([] { return Game::StateCurrentId() == "playing"; }, 60));
+}
+
+} // namespace
