@@ -6,6 +6,7 @@
 #include "gameplay/states/GameStateHome.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/level/ThemeManager.h"
 #include "platform/engine/Engine.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/prizes/PrizeMachine.h"
@@ -195,7 +196,7 @@ void Game::GameStatePlaying::CollectPickup(PickupType pickupType)
 {
     switch (pickupType) {
     case PickupType::THEME_CHANGE:
-        // The colour themes move to the next one here.
+        if (::ThemeManager* themes = Game::ThemeManager()) themes->ChangeToNextTheme();
         break;
     case PickupType::SOFT_CURRENCY:
         if (InventoryBopple* inventory = Game::Inventory()) inventory->AddCurrency(1);

@@ -3,6 +3,9 @@
 #include "gameplay/root/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/LogCapture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +25,36 @@ constexpr int RUN_FRAME_LIMIT = 4000;
 constexpr int PLAY_FRAMES = 1500;
 constexpr int TIRED_HOLD_FRAMES = 60;
 
+std::size_t ObjectsUnder(const platform::Transform& transform)
+{
+    std::size_t count = 1;
+    for (const platform::Transform* child : transform.Children()) count += ObjectsUnder(*child);
+    return count;
+}
+
+// Every object but the pooled ones: the level's pillars, scenery and pickups and the particle
+// pools grow to what the busiest run so far has needed. Everything else (the head, the screens,
+// dialogs, machines, the egg) must come back to the same count.
+std::size_t ObjectsOutsideThePools(const platform::Scene& scene)
+{
+    std::size_t count = 0;
+    for (platform::SceneObject* root : scene.RootObjects())
+        if (root->Name() != "Level" && root->Name() != "particles") count += ObjectsUnder(root->GetTransform());
+    return count;
+}
+
 // Run after run in one process, each played by the thumb to its fall and back home: every run
 // ends, the scene holds no more objects after the pools have warmed up, and nothing logs an
 // error.
 TEST(Soak, RunAfterRunLeavesNothingBehind)
 {
     platform::LogCapture log;
-    play::PlayDriver driver([](platform::SettingsStore& store) { play::SeedFinishedRuns(store, 1); });
+    // A player who once said no to rating the game: a dozen runs pass the rating prompt's
+    // threshold, and this is about the runs, not that question.
+    play::PlayDriver driver([](platform::SettingsStore& store) {
+        play::SeedFinishedRuns(store, 1);
+        store.SetString("appRating", R"({"state":1,"nextRatingPrompt":-1.0})");
+    });
     ASSERT_TRUE(driver.Start());
     std::vector<std::size_t> objects;
     std::vector<int> scores;
@@ -53,7 +79,7 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
         ASSERT_TRUE(ended) << "run " << run << " never ended";
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << run << " did not come home";
         scores.push_back(score);
-        objects.push_back(driver.Engine().GetScene().ObjectCount());
+        objects.push_back(ObjectsOutsideThePools(driver.Engine().GetScene()));
     }
     EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), 1.0f + RUNS);
     const std::string played = std::accumulate(scores.begin(), scores.end(), std::string{},

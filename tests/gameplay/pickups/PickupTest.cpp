@@ -3,6 +3,7 @@
 
 #include "core/entities/EntityManager.h"
 #include "gameplay/pickups/Pickup.h"
+#include "gameplay/level/ThemeManager.h"
 #include "gameplay/pickups/PowerupManager.h"
 #include "gameplay/rig/AnimationRotate.h"
 #include "gameplay/root/Game.h"
@@ -146,6 +147,18 @@ TEST_F(Pickups, ACoinCollectedInARunGivesOneCoinOnce)
     EXPECT_FALSE(coin->Holder()->ActiveSelf());
     EXPECT_EQ(Game::Inventory()->GetCurrency("SO"), before + 1);
     EXPECT_EQ(std::count(sounds.lines.begin(), sounds.lines.end(), "play event:/General/pickupCollect"), 1);
+}
+
+TEST_F(Pickups, AThemePickupInARunFadesToTheNextTheme)
+{
+    for (int i = 0; i < 300 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    const std::string before = Game::ThemeManager()->TargetTheme().ID();
+    Pickup* theme = Spawn("pickupTheme");
+    ASSERT_TRUE(theme);
+    theme->OnCollect();
+    EXPECT_NE(Game::ThemeManager()->TargetTheme().ID(), before);
 }
 
 } // namespace
