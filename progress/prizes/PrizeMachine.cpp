@@ -379,23 +379,11 @@ void PrizeMachine::FlashBelly()
 {
     platform::SpriteRenderer* glow = m_glow.Get();
     if (!glow) return;
-    glow->GetSceneObject().SetActive(true);
-    glow->SetColor(platform::Color::White());
+    PrizeObject::FlashGlow(GetEngine(), *glow);
     if (platform::SceneObject* effect = m_glowEffect.Get()) {
         effect->SetActive(false);
         effect->SetActive(true);
     }
-    platform::Ref<platform::SpriteRenderer> ref(glow);
-    GetEngine()
-        .Tweens()
-        .Value(&glow->GetSceneObject(), 1.0f, 0.0f, 1.0f,
-               [ref](float alpha) {
-                   if (platform::SpriteRenderer* g = ref.Get()) g->SetColor(platform::Color::White().WithAlpha(alpha));
-               })
-        .SetDelay(0.1f)
-        .SetOnComplete([ref] {
-            if (platform::SpriteRenderer* g = ref.Get()) g->GetSceneObject().SetActive(false);
-        });
 }
 
 void PrizeMachine::Teleport(Vector3 offset)

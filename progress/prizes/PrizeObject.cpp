@@ -64,16 +64,13 @@ void PrizeObject::SetPhysicsEnabled(bool on)
     if (platform::Collider2D* collider = m_collider.Get()) collider->SetEnabled(on);
 }
 
-void PrizeObject::Appear()
+void PrizeObject::FlashGlow(platform::Engine& engine, platform::SpriteRenderer& glow)
 {
-    platform::SpriteRenderer* glow = m_glow.Get();
-    if (!glow) return;
-    glow->GetSceneObject().SetActive(true);
-    glow->SetColor(platform::Color::White());
-    platform::Ref<platform::SpriteRenderer> ref(glow);
-    GetEngine()
-        .Tweens()
-        .Value(&glow->GetSceneObject(), 1.0f, 0.0f, 1.0f,
+    glow.GetSceneObject().SetActive(true);
+    glow.SetColor(platform::Color::White());
+    platform::Ref<platform::SpriteRenderer> ref(&glow);
+    engine.Tweens()
+        .Value(&glow.GetSceneObject(), 1.0f, 0.0f, 1.0f,
                [ref](float alpha) {
                    if (platform::SpriteRenderer* g = ref.Get()) g->SetColor(platform::Color::White().WithAlpha(alpha));
                })
@@ -81,6 +78,13 @@ void PrizeObject::Appear()
         .SetOnComplete([ref] {
             if (platform::SpriteRenderer* g = ref.Get()) g->GetSceneObject().SetActive(false);
         });
+}
+
+void PrizeObject::Appear()
+{
+    platform::SpriteRenderer* glow = m_glow.Get();
+    if (!glow) return;
+    FlashGlow(GetEngine(), *glow);
 }
 
 void PrizeObject::Disappear()

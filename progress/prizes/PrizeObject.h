@@ -41,6 +41,8 @@ public:
     static float CurrencyScale(int value);
     // Volume of a hit of that impulse at that distance from the camera; none at or below the threshold.
     static float ImpactVolume(float impulse, float cameraDistance);
+    // Lights a glow at full white and fades it out over a second: a ball appearing, a machine's belly.
+    static void FlashGlow(platform::Engine& engine, platform::SpriteRenderer& glow);
 
     // A winner's move time per unit of distance to the winning point, and to the holding point.
     static constexpr float ESCAPE_TIME_PER_UNIT = 0.25f;
