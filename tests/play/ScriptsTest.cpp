@@ -41,6 +41,8 @@ struct ScriptCase {
     std::function<void(const play::StoredPlayer&)> check;
 };
 
+void PrintTo(const ScriptCase& script, std::ostream* out) { *out << script.file; }
+
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(Scripts, PlayThroughTheAppAndLeaveTheirMark)

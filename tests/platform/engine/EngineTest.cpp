@@ -252,6 +252,8 @@ struct BadStrip {
     std::vector<const char*> args;
 };
 
+void PrintTo(const BadStrip& strip, std::ostream* out) { *out << strip.name; }
+
 class EngineOptionsBadStrip : public ::testing::TestWithParam<BadStrip> {};
 
 TEST_P(EngineOptionsBadStrip, IsRejectedWithTheReason)
