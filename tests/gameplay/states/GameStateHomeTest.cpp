@@ -9,6 +9,11 @@
 #include "platform/random/Random.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/inventory/OwnedItem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Slider.h"
+#include "ui/dialogs/UIDialogConsent.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/root/UI.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +95,35 @@ TEST_F(HomeState, TheKeyRStartsARunLikeATap)
     ASSERT_TRUE(RunUntilReady());
     PressR();
     EXPECT_EQ(Game::StateCurrentId(), "playing");
+}
+
+// A first start is the tutorial, which has no coins to show: the counter stays away behind
+// the age question, while the egg comes in, on the title and in the tutorial run.
+TEST(HomeFirstStart, ShowsNoCoinCounterBeforeOrDuringTheTutorial)
+{
+    game_tests::GameWorld world;
+    ASSERT_TRUE(world.Boot());
+    ASSERT_TRUE(world.RunUntilLoaded());
+    const platform::SceneObject* counter = Game::Ui()->Currency();
+    ASSERT_NE(counter, nullptr);
+    bool asked = false;
+    for (int frame = 0; frame < 600 && !Game::StateHome().ReadyToStart(); ++frame) {
+        world.Frames(1);
+        ASSERT_FALSE(counter->ActiveInHierarchy()) << "frame " << frame;
+        auto* dialog = dynamic_cast<UIDialogConsent*>(Game::Ui()->DialogManager().CurrentDialog());
+        if (!dialog || !dialog->IsShowing() || dialog->IsHiding()) continue;
+        asked = true;
+        dialog->AgeSlider()->SetValue(30.0f);
+        dialog->OnAgeConfirmButtonPressed();
+    }
+    EXPECT_TRUE(asked) << "a new player is asked their age";
+    ASSERT_TRUE(Game::StateHome().ReadyToStart());
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frames(1);
+        ASSERT_FALSE(counter->ActiveInHierarchy()) << "tutorial frame " << frame;
+    }
 }
 
 TEST(HomeStartAngle, TutorialNewHeadAndOrdinaryRuns)

@@ -2,6 +2,8 @@
 #include "SoundTape.h"
 
 #include "core/entities/EntityParticle.h"
+#include "core/localisation/Localisation.h"
+#include "core/options/PlayerOptions.h"
 #include "core/host/GameLGF.h"
 #include "core/stats/Stats.h"
 #include "gameplay/camera/GameCamera.h"
@@ -11,11 +13,17 @@
 #include "gameplay/states/GameStateHome.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/prizes/Egg.h"
 #include "ui/dialogs/UIDialogBase.h"
 #include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
+#include "ui/controls/UIButton.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIHeadCard.h"
 
@@ -286,26 +294,85 @@ INSTANTIATE_TEST_SUITE_P(Runs, NewHeadCard,
                                          CardCase{"thirdRun", 1, false}, CardCase{"ordinary", 0, false}),
                          [](const testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
 
-// Once a couple of machine plays have been made, a new head's first run asks about
-// notifications after its card, with the character held still until the dialog closes.
-TEST_F(HomeEgg, ANewHeadsFirstRunAsksAboutNotificationsAfterItsCard)
+struct NotifyCase {
+    const char* name;
+    float machinePlays;
+    LGF::NotificationState before;
+    int gamesLeft;
+    bool asked;
+    // The player turns the toggle off before closing the question.
+    bool turnOff;
+    LGF::NotificationState after;
+};
+
+class NewHeadNotifications : public HomeEgg, public testing::WithParamInterface<NotifyCase> {
+protected:
+    // A tap on the middle of `object`, as a thumb on the screen would make it.
+    void TapOn(const platform::SceneObject& object)
+    {
+        const platform::Vector2 middle = object.GetComponent<platform::RectTransform>()->WorldRect().Center();
+        const platform::Vector2 at = object.GetComponentInParent<platform::Canvas>()->WorldToScreen(
+            {middle.x, middle.y, object.GetTransform().Position().z});
+        const std::int64_t next = world.Engine().GetTime().FrameCount() + 1;
+        platform::InputScript script;
+        script.Press(next, at).Release(next + 1, at);
+        world.Engine().SetInputScript(std::move(script));
+        world.Frames(2);
+    }
+    static LGF::NotificationState State() { return LGF::GameLGF::PlayerOptions()->Notifications(); }
+};
+
+// Once a couple of machine plays have been made and the player has never been asked, a new
+// head's first run asks about notifications after its card, the character held still until
+// the question closes; the answer counts only once it has closed, and the run then starts.
+TEST_P(NewHeadNotifications, AskedOnlyOnTheFirstRunOnceAFewPlaysAreMade)
 {
-    LGF::GameLGF::Stats()->SetStat("prizeMachinePlays", 2.0f, true);
-    ASSERT_TRUE(Home().NeedsNotificationsPrompt());
-    Home().SetNumGamesLeftWithNewHead(3);
+    const NotifyCase& c = GetParam();
+    LGF::GameLGF::Stats()->SetStat("prizeMachinePlays", c.machinePlays, true);
+    LGF::GameLGF::PlayerOptions()->SetNotifications(c.before);
+    Home().SetNumGamesLeftWithNewHead(c.gamesLeft);
     Home().StartGame();
-    world.Frames(125);
-    EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());
-    Tap();
-    world.Frames(5);
-    EXPECT_TRUE(Game::Ui()->DialogManager().IsDialogUp());
-    EXPECT_FALSE(Game::Player()->Rigidbody()->IsSimulated());
-    EXPECT_EQ(Game::StateCurrentId(), "home");
-    ASSERT_NE(Game::Ui()->DialogManager().CurrentDialog(), nullptr);
-    Game::Ui()->DialogManager().CurrentDialog()->Dismiss();
+    if (c.gamesLeft == 3) {
+        world.Frames(125);
+        EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp()) << "not over the card";
+        Tap();
+    }
     world.Frames(30);
+    auto* dialog = dynamic_cast<UIDialogPromptForNotifications*>(Game::Ui()->DialogManager().CurrentDialog());
+    ASSERT_EQ(dialog != nullptr, c.asked);
+    if (dialog) {
+        EXPECT_TRUE(dialog->IsShowing());
+        EXPECT_EQ(dialog->Body()->Text(), LGF::Localisation::Localise("GAME/NOTIFY_PROMPT_1_HEAD"));
+        ASSERT_NE(dialog->NotificationToggle(), nullptr);
+        EXPECT_TRUE(dialog->NotificationToggle()->IsOn()) << "a first question starts with yes";
+        EXPECT_EQ(Game::StateCurrentId(), "home");
+        EXPECT_FALSE(Game::Player()->Rigidbody()->IsSimulated());
+        if (c.turnOff) {
+            TapOn(dialog->NotificationToggle()->GetSceneObject());
+            EXPECT_FALSE(dialog->NotificationToggle()->IsOn());
+            EXPECT_EQ(State(), c.before) << "nothing counts before the question closes";
+        }
+        ASSERT_NE(dialog->Button(0), nullptr);
+        TapOn(dialog->Button(0)->GetSceneObject());
+        world.Frames(30);
+    }
+    EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());
+    EXPECT_EQ(State(), c.after);
     EXPECT_EQ(Game::StateCurrentId(), "playing");
     EXPECT_TRUE(Game::Player()->Rigidbody()->IsSimulated());
 }
+
+using NS = LGF::NotificationState;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewHeadNotifications,
+    testing::Values(NotifyCase{"twoPlaysAccepts", 2.0f, NS::UNREQUESTED, 3, true, false, NS::ACCEPTED},
+                    NotifyCase{"manyPlaysDeclines", 6.0f, NS::UNREQUESTED, 3, true, true, NS::DECLINED_NEVER_REQUESTED},
+                    NotifyCase{"onePlayIsTooFew", 1.0f, NS::UNREQUESTED, 3, false, false, NS::UNREQUESTED},
+                    NotifyCase{"alreadyAccepted", 2.0f, NS::ACCEPTED, 3, false, false, NS::ACCEPTED},
+                    NotifyCase{"declinedWhenAsked", 2.0f, NS::DECLINED_NEVER_REQUESTED, 3, false, false,
+                               NS::DECLINED_NEVER_REQUESTED},
+                    NotifyCase{"declinedInOptions", 2.0f, NS::DECLINED_REQUESTED, 3, false, false, NS::DECLINED_REQUESTED},
+                    NotifyCase{"secondRunWithTheHead", 2.0f, NS::UNREQUESTED, 2, false, false, NS::UNREQUESTED}),
+    [](const testing::TestParamInfo<NotifyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
