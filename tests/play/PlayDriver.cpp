@@ -72,7 +72,10 @@ float ForwardLean(float rotationZ)
 
 } // namespace
 
-PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed) : m_world(seed) {}
+PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::pair<int, int> screen)
+    : m_world(seed, {}, nullptr, screen)
+{
+}
 
 bool PlayDriver::Start(int limit)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class LevelChunk;
 class UIButtonBase;
@@ -39,7 +40,9 @@ struct HeadView {
 // played again with `bopple --headless --input-script`.
 class PlayDriver {
 public:
-    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {});
+    // `screen`: width and height in pixels.
+    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {},
+                        std::pair<int, int> screen = {540, 960});
 
     // Boots and loads the game and waits until home lets a run start; whether it did.
     bool Start(int limit = 900);
