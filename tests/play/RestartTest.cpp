@@ -49,15 +49,45 @@ bool ExitedWith(const std::optional<int>& status, int code)
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
 }
 
-// Plays a script to its last frame; whether the app closed by itself with 0.
-bool PlayToTheEnd(const play::AppFolder& folder, const std::string& script, int frames, std::string* output)
+// Plays to the last frame the arguments give; whether the app closed by itself with 0.
+bool PlayToTheEnd(const play::AppFolder& folder, const std::vector<std::string>& args, std::string* output)
 {
-    std::vector<std::string> args{"--frames", std::to_string(frames)};
-    if (!script.empty()) args.insert(args.end(), {"--input-script", ScriptPath(script)});
     auto app = folder.Start(args);
     const std::optional<int> status = app->WaitForExit(PLAY_BOUND);
     if (output) *output = app->Output();
     return ExitedWith(status, 0);
+}
+
+// The run of later_run.txt on a quarter-size screen, where a frame draws in half the time, with a
+// tap every 40 frames from when the results may first take one: one of them goes home.
+std::string QuickRunScript()
+{
+    std::string text;
+    auto tap = [&text](int press, int release) {
+        text += std::to_string(press) + " press 135 240\n" + std::to_string(release) + " release 135 240\n";
+    };
+    tap(240, 242);
+    tap(300, 312);
+    tap(380, 392);
+    tap(460, 520);
+    for (int frame = 640; frame <= 1400; frame += 40) tap(frame, frame + 2);
+    return text;
+}
+
+// The quick run's script written into the folder's work space, and the app started on it.
+std::unique_ptr<testing_support::ChildProcess> StartQuickRun(const play::AppFolder& folder)
+{
+    const auto script = folder.WriteScript("quick_run.txt", QuickRunScript());
+    return folder.Start({"--frames", "100000", "--size", "270x480", "--input-script", script.string()});
+}
+
+// SIGTERM, as the window's close or a shutting-down desktop sends it; whether the game saved
+// and quit by itself with 0.
+bool CloseWithSigterm(testing_support::ChildProcess& app)
+{
+    app.Signal(SIGTERM);
+    const std::optional<int> status = app.WaitForExit(PLAY_BOUND);
+    return ExitedWith(status, 0) && app.Output().find("did not quit after a close request") == std::string::npos;
 }
 
 // What a player keeps from one start to the next. The progress of the run under way is not
@@ -85,53 +115,37 @@ TEST(Restart, ClosedMidRunTheNextStartHasEverythingThePlayerHad)
     play::AppFolder folder;
     SeedOlderPlayer(folder);
     std::string output;
-    ASSERT_TRUE(PlayToTheEnd(folder, "options.txt", 480, &output)) << output;
-    ASSERT_TRUE(PlayToTheEnd(folder, "later_run.txt", 1500, &output)) << output;
+    ASSERT_TRUE(PlayToTheEnd(folder, {"--frames", "480", "--input-script", ScriptPath("options.txt")}, &output))
+        << output;
+    // A run played to its results and home again, where the player closes the app.
+    const int titles = folder.AnalyticsCount("screen_opened_title");
+    auto app = StartQuickRun(folder);
+    ASSERT_TRUE(folder.WaitForEvent(*app, "screen_opened_title", titles + 2, PLAY_BOUND)) << app->Output();
+    ASSERT_TRUE(CloseWithSigterm(*app)) << app->Output();
     const play::StoredPlayer before = folder.ReadPlayer();
     ASSERT_EQ(before.totalRuns, 2.0f) << "the seeded run and the one played";
     ASSERT_FALSE(before.voices) << "the options script turned the voices off";
     ASSERT_FALSE(before.heads.empty());
 
-    // The later-run script again, closed somewhere in its run: from its start to half a second
-    // into its hops.
+    // The same again, closed somewhere in the run: from its start to half a second into its hops.
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     const int runs = folder.AnalyticsCount("screen_opened_game");
-    auto app = folder.Start({"--frames", "100000", "--input-script", ScriptPath("later_run.txt")});
+    app = StartQuickRun(folder);
     ASSERT_TRUE(folder.WaitForEvent(*app, "screen_opened_game", runs + 1, PLAY_BOUND)) << app->Output();
     app->ReadFor(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 500)(random)));
     ASSERT_EQ(folder.AnalyticsCount("result"), 1) << "the run was still under way";
-    app->Signal(SIGTERM);
-    const std::optional<int> status = app->WaitForExit(PLAY_BOUND);
-    EXPECT_TRUE(ExitedWith(status, 0)) << app->Output();
-    EXPECT_EQ(app->Output().find("did not quit after a close request"), std::string::npos)
-        << "the game saved and quit by itself";
+    EXPECT_TRUE(CloseWithSigterm(*app)) << app->Output();
     ExpectKept(before, folder.ReadPlayer());
 
     // The next start comes home as this player and keeps what it read.
-    const int titles = folder.AnalyticsCount("screen_opened_title");
-    ASSERT_TRUE(PlayToTheEnd(folder, "", 300, &output)) << output;
+    const int homes = folder.AnalyticsCount("screen_opened_title");
+    ASSERT_TRUE(PlayToTheEnd(folder, {"--frames", "300", "--size", "270x480"}, &output)) << output;
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
-    EXPECT_GT(folder.AnalyticsCount("screen_opened_title"), titles) << "home again";
+    EXPECT_GT(folder.AnalyticsCount("screen_opened_title"), homes) << "home again";
     EXPECT_EQ(folder.AnalyticsCount("onb_step_0"), 0) << "no tutorial for a player with runs behind them";
     ExpectKept(before, folder.ReadPlayer());
-}
-
-// The run of later_run.txt on a quarter-size screen, where a frame draws in half the time, with a
-// tap every 40 frames from when the results may first take one: one of them goes home.
-std::string QuickRunScript()
-{
-    std::string text;
-    auto tap = [&text](int press, int release) {
-        text += std::to_string(press) + " press 135 240\n" + std::to_string(release) + " release 135 240\n";
-    };
-    tap(240, 242);
-    tap(300, 312);
-    tap(380, 392);
-    tap(460, 520);
-    for (int frame = 640; frame <= 1400; frame += 40) tap(frame, frame + 2);
-    return text;
 }
 
 // Records only ever move on: a later reading has at most one more run than the one before, and
@@ -161,7 +175,6 @@ TEST(Restart, KilledWhileSavingLosesAtMostTheRunBeingBooked)
     constexpr int ROUNDS = 4;
     play::AppFolder folder;
     SeedOlderPlayer(folder);
-    const std::string script = folder.WriteScript("quick_run.txt", QuickRunScript()).string();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -173,7 +186,7 @@ TEST(Restart, KilledWhileSavingLosesAtMostTheRunBeingBooked)
         SCOPED_TRACE("round " + std::to_string(round));
         const int results = folder.AnalyticsCount("result");
         const int titles = folder.AnalyticsCount("screen_opened_title");
-        auto app = folder.Start({"--frames", "100000", "--size", "270x480", "--input-script", script});
+        auto app = StartQuickRun(folder);
         ASSERT_TRUE(app->Started());
         ASSERT_TRUE(folder.WaitForEvent(*app, "result", results + 1, PLAY_BOUND)) << app->Output();
         const bool afterTheSave = round % 2 == 1;
@@ -195,7 +208,7 @@ TEST(Restart, KilledWhileSavingLosesAtMostTheRunBeingBooked)
     EXPECT_GE(last.totalRuns, first.totalRuns + ROUNDS / 2);
 
     std::string output;
-    ASSERT_TRUE(PlayToTheEnd(folder, "", 300, &output)) << output;
+    ASSERT_TRUE(PlayToTheEnd(folder, {"--frames", "300", "--size", "270x480"}, &output)) << output;
     EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
     EXPECT_TRUE(folder.FilesWith(".unreadable").empty());
     const play::StoredPlayer reread = folder.ReadPlayer();
