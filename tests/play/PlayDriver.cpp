@@ -89,7 +89,10 @@ float ForwardLean(float rotationZ)
 
 } // namespace
 
-PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed) : m_world(seed) {}
+PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::pair<int, int> screen)
+    : m_world(seed, {}, nullptr, screen)
+{
+}
 
 PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock)
     : m_clock(clock.get()), m_world(seed, {}, std::move(clock))

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LevelChunk;
@@ -45,7 +46,9 @@ struct HeadView {
 // played again with `bopple --headless --input-script`.
 class PlayDriver {
 public:
-    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {});
+    // `screen`: width and height in pixels.
+    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {},
+                        std::pair<int, int> screen = {540, 960});
     // On a clock of its own that moves 1/60 s with every frame and can be moved on by hand,
     // as when the player comes back hours later.
     PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock);
