@@ -352,7 +352,8 @@ HeadView PlayDriver::Look() const
     for (LevelChunk* pillar : level->ChunkManager()->GetSpawnedChunks()) {
         const float centre = pillar->GetTransform().Position().x;
         const float near = centre - pillar->GetWidth() * 0.5f;
-        if (pillar->IsTouched() || near < view.position.x) continue;
+        // A pillar met by its side wall counts as touched, yet is still the one ahead.
+        if (near < view.position.x) continue;
         if (view.nextNear && *view.nextNear <= near) continue;
         view.nextNear = near;
         view.nextFar = centre + pillar->GetWidth() * 0.5f;
