@@ -112,6 +112,7 @@ public:
 
 private:
     void Step();
+    bool HomeReadyNow() const;
     void AnswerDialog();
     void AnswerPrizeOffer();
     void CrackTheEgg();
