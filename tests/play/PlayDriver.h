@@ -36,7 +36,7 @@ struct HeadView {
     float spin = 0.0f;
     bool grounded = false;
     bool mouthClosed = true;
-    // The nearest pillar not yet landed on: its near and far edge and the height of its top.
+    // The nearest pillar ahead of the head: its near and far edge and the height of its top.
     std::optional<float> nextNear, nextFar, nextTop;
     int score = 0;
 };
@@ -115,6 +115,7 @@ public:
 
 private:
     void Step();
+    bool HomeReadyNow() const;
     void AnswerDialog();
     void AnswerPrizeOffer();
     void CrackTheEgg();
