@@ -153,9 +153,9 @@ bool PlayUntilResults(play::PlayDriver& driver, play::HopPolicy& policy, const s
 
 // Just past the tutorial, whose run scored nothing: the start section has one pillar, so the
 // first hop onto the next one passes a checkpoint, and any score beats the best. The results
-// show it as the head's best and the game's, with the crown. On the way the player takes the
-// coins the hops reach and, standing on a pillar, presses T for the next colour theme.
-TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBest)
+// show it as the head's best and the game's, with the crown. On the way, standing on a pillar,
+// the player presses T for the next colour theme.
+TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointAndBeatTheBest)
 {
     constexpr int MAX_RUNS = 8;
     PastPlay past;
@@ -167,9 +167,9 @@ TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBes
     const std::string firstTheme = themes.CurrentTheme().ID();
     driver.Screenshot("later_home");
 
-    bool checkpoint = false, coinTaken = false, themeAsked = false, newTheme = false;
-    int runs = 0, best = 0, coins = Coins();
-    for (; runs < MAX_RUNS && !(checkpoint && coinTaken && newTheme && best > 0); ++runs) {
+    bool checkpoint = false, themeAsked = false, newTheme = false;
+    int runs = 0, best = 0;
+    for (; runs < MAX_RUNS && !(checkpoint && newTheme && best > 0); ++runs) {
         ASSERT_TRUE(driver.TapToStart()) << "run " << runs << " did not start: " << Situation(driver, "later_stall");
         play::HopPolicy policy;
         const bool ended = PlayUntilResults(driver, policy, [&] {
@@ -179,11 +179,6 @@ TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBes
                 EXPECT_TRUE(Game::StatePlaying().HitNewCheckpoint());
                 driver.Screenshot("later_checkpoint");
             }
-            if (Coins() > coins && !coinTaken) {
-                coinTaken = true;
-                driver.Screenshot("later_coin_taken");
-            }
-            coins = Coins();
             if (!themeAsked && view.score > 0 && view.grounded) {
                 themeAsked = true;
                 driver.KeyTap(platform::Key::T);
@@ -203,11 +198,9 @@ TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBes
             best = score;
         }
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << runs << ": " << Situation(driver, "later_stall");
-        coins = Coins();
     }
     EXPECT_TRUE(checkpoint) << "no run in " << runs << " reached the next section";
     EXPECT_GT(best, 0) << "no run in " << runs << " scored";
-    EXPECT_TRUE(coinTaken) << "no coin taken in " << runs << " runs";
     EXPECT_TRUE(newTheme) << "T brought no new theme";
     EXPECT_EQ(themes.CurrentTheme().ID(), themes.Themes().at(1).ID()) << "the theme after the first";
 
@@ -217,8 +210,36 @@ TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBes
     EXPECT_EQ(progress.value("highScoreId", ""), HEAD);
     EXPECT_EQ(HeadBest(), best) << "the head keeps its own best";
     EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), static_cast<float>(past.runs + runs));
-    const nlohmann::json stored = driver.Record("SO");
-    EXPECT_EQ(stored.value("serverBal", 0) + stored.value("localBal", 0), Coins()) << "the coins taken are kept";
+}
+
+// The first pillars past the tutorial have a coin floating over the water; whether a hop goes
+// through it depends on the head's start angle, so players start afresh until one's first run
+// takes it. The coins taken are in the store when the run ends.
+TEST(LaterRuns, ACoinOverTheFirstGapIsTakenAndKept)
+{
+    constexpr int MAX_PLAYERS = 8;
+    PastPlay past;
+    past.runs = 1;
+    bool taken = false;
+    for (int player = 0; player < MAX_PLAYERS && !taken; ++player) {
+        play::PlayDriver driver([&past](platform::SettingsStore& store) { SeedOlderPlayer(store, past); });
+        ASSERT_TRUE(driver.Start());
+        const int before = Coins();
+        ASSERT_TRUE(driver.TapToStart()) << Situation(driver, "later_stall");
+        play::HopPolicy policy;
+        const bool ended = PlayUntilResults(driver, policy, [&] {
+            if (!taken && Coins() > before) {
+                taken = true;
+                driver.Screenshot("later_coin_taken");
+            }
+        });
+        ASSERT_TRUE(ended) << "player " << player << "'s run never ended: " << Situation(driver, "later_stall");
+        if (!taken) continue;
+        ASSERT_TRUE(driver.UntilHomeReady()) << Situation(driver, "later_stall");
+        const nlohmann::json stored = driver.Record("SO");
+        EXPECT_EQ(stored.value("serverBal", 0) + stored.value("localBal", 0), Coins()) << "the coins taken are kept";
+    }
+    EXPECT_TRUE(taken) << "no first run of " << MAX_PLAYERS << " players took a coin";
 }
 
 // A player who won a revive: home flies it from the powerup row into the egg, the run takes
