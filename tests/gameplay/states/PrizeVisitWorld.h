@@ -24,6 +24,8 @@ struct VisitStore {
     int unacked = 3;
     // The coin machine is due instead of the head machine.
     bool coinsDue = false;
+    // A new powerup ball of this item after the heads; none when empty.
+    std::string powerup{};
 };
 
 // The whole game started over a store written for a due prize machine, on a manual clock that
