@@ -17,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace platform {
@@ -234,6 +236,7 @@ int Engine::Run()
 {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const bool strip = PrepareFrameStrip();
     while (!m_quitting) {
         float delta = HEADLESS_DELTA;
         if (!m_options.headless) {
@@ -242,6 +245,7 @@ int Engine::Run()
             last = now;
         }
         RunFrame(delta);
+        if (strip && m_time.FrameCount() % m_options.screenshotEvery == 0) SaveStripFrame();
         if (m_options.frames && m_time.FrameCount() >= *m_options.frames) {
             // The frame budget ends the run the way a close does, so the game saves.
             RequestClose();
@@ -255,6 +259,26 @@ int Engine::Run()
     }
     if (!m_options.screenshotPath.empty()) m_renderer->SaveScreenshot(m_options.screenshotPath);
     return m_exitCode;
+}
+
+bool Engine::PrepareFrameStrip()
+{
+    if (m_options.screenshotEvery <= 0 || m_options.screenshotDir.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(m_options.screenshotDir, error);
+    if (error) {
+        Logger::Error("Engine: no folder for the frame strip " + m_options.screenshotDir + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+// Numbered by frame, zero-padded, so the files sort in playing order.
+void Engine::SaveStripFrame()
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(m_time.FrameCount()));
+    m_renderer->SaveScreenshot((std::filesystem::path(m_options.screenshotDir) / name).string());
 }
 
 } // namespace platform

@@ -97,6 +97,8 @@ private:
     void RunFixedSteps();
     void SetFocus(bool focused);
     void DrawFrame();
+    bool PrepareFrameStrip();
+    void SaveStripFrame();
     std::optional<nlohmann::json> LoadTemplate(std::string_view name) const;
 
     EngineOptions m_options;

@@ -17,7 +17,7 @@ bool ParseInt(std::string_view text, std::int64_t& out)
 const char* EngineOptions::Usage()
 {
     return "usage: bopple [--headless] [--frames N] [--data-dir DIR] [--input-script FILE]"
-           " [--screenshot FILE.png] [--size WxH]";
+           " [--screenshot FILE.png] [--screenshot-every K DIR] [--size WxH]";
 }
 
 std::optional<EngineOptions> EngineOptions::Parse(int argc, const char* const* argv, std::string* error)
@@ -47,6 +47,11 @@ std::optional<EngineOptions> EngineOptions::Parse(int argc, const char* const* a
             if (!value(options.inputScriptPath)) return fail("--input-script needs a file");
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotPath)) return fail("--screenshot needs a file");
+        } else if (arg == "--screenshot-every") {
+            std::int64_t every = 0;
+            if (!value(text) || !ParseInt(text, every) || every < 1 || every > 1'000'000 || !value(options.screenshotDir))
+                return fail("--screenshot-every needs a frame count and a folder");
+            options.screenshotEvery = static_cast<int>(every);
         } else if (arg == "--size") {
             std::int64_t w = 0, h = 0;
             const auto x = value(text) ? text.find('x') : std::string::npos;

@@ -13,6 +13,8 @@ struct EngineOptions {
     std::string dataDir;                  // empty: the user's data folder
     std::string inputScriptPath;          // presses and releases for automated play
     std::string screenshotPath;           // PNG of the last frame (headless)
+    int screenshotEvery = 0;              // with a folder: a numbered PNG every this many frames
+    std::string screenshotDir;
     std::string assetRoot;                // empty: the assets folder of the build
     int width = 540;
     int height = 960;

@@ -26,6 +26,8 @@ std::filesystem::path ToolPath(const std::string& name)
     return std::filesystem::path(BOPPLE_TEST_TOOLS_DIR) / name;
 }
 
+std::filesystem::path AppPath() { return BOPPLE_APP_PATH; }
+
 std::filesystem::path TestSourcePath(const std::string& relative)
 {
     return std::filesystem::path(BOPPLE_TEST_SOURCE_DIR) / relative;

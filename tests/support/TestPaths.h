@@ -21,6 +21,9 @@ private:
 // Where the helper programs of tests/tools are built.
 std::filesystem::path ToolPath(const std::string& name);
 
+// The game's own program, as the build made it.
+std::filesystem::path AppPath();
+
 // A file kept with the tests' sources (golden texts), by its path under tests/.
 std::filesystem::path TestSourcePath(const std::string& relative);
 

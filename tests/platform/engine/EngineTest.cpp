@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/LogCapture.h"
+#include "support/PngFile.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -232,4 +234,92 @@ TEST(Engine, TemplatesLoadFromTheAssetRootAndNamesStayInside)
     EXPECT_EQ(engine.GetTemplates().Instantiate("Broken"), nullptr);
     EXPECT_TRUE(log.Contains("Resource: 'templates/Broken.json' is not valid JSON."));
     EXPECT_EQ(engine.GetScene().ObjectCount(), 1u);
+}
+
+TEST(EngineOptions, TakesAFrameStripEveryKFramesIntoAFolder)
+{
+    const char* argv[] = {"bopple", "--headless", "--screenshot-every", "30", "strip"};
+    std::string error;
+    auto options = EngineOptions::Parse(5, argv, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->screenshotEvery, 30);
+    EXPECT_EQ(options->screenshotDir, "strip");
+    EXPECT_EQ(EngineOptions::Headless().screenshotEvery, 0) << "no strip unless asked";
+}
+
+struct BadStrip {
+    const char* name;
+    std::vector<const char*> args;
+};
+
+void PrintTo(const BadStrip& strip, std::ostream* out) { *out << strip.name; }
+
+class EngineOptionsBadStrip : public ::testing::TestWithParam<BadStrip> {};
+
+TEST_P(EngineOptionsBadStrip, IsRejectedWithTheReason)
+{
+    std::vector<const char*> argv{"bopple"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    std::string error;
+    EXPECT_FALSE(EngineOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error));
+    EXPECT_EQ(error, "--screenshot-every needs a frame count and a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineOptionsBadStrip,
+    ::testing::Values(BadStrip{"NoValues", {"--screenshot-every"}}, BadStrip{"NoFolder", {"--screenshot-every", "10"}},
+                      BadStrip{"EmptyFolder", {"--screenshot-every", "10", ""}},
+                      BadStrip{"Zero", {"--screenshot-every", "0", "strip"}},
+                      BadStrip{"Negative", {"--screenshot-every", "-5", "strip"}},
+                      BadStrip{"NotANumber", {"--screenshot-every", "ten", "strip"}},
+                      BadStrip{"TrailingText", {"--screenshot-every", "10x", "strip"}},
+                      BadStrip{"FolderFirst", {"--screenshot-every", "strip", "10"}}),
+    [](const ::testing::TestParamInfo<BadStrip>& info) { return std::string(info.param.name); });
+
+namespace {
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(Engine, FrameStripWritesANumberedScreenshotEveryKFrames)
+{
+    testing_support::TempDir work;
+    EngineOptions options = platform::EngineOptions::Headless();
+    options.frames = 7;
+    options.width = 96;
+    options.height = 64;
+    options.screenshotEvery = 3;
+    options.screenshotDir = (work.Path() / "strip" / "run").string();
+    Engine engine(options);
+    EXPECT_EQ(engine.Run(), 0);
+    ASSERT_TRUE(std::filesystem::is_directory(options.screenshotDir)) << "the folder is made when missing";
+    EXPECT_EQ(FileNames(options.screenshotDir), (std::vector<std::string>{"frame_000003.png", "frame_000006.png"}));
+    const PixelImage last = testing_support::LoadPng(std::filesystem::path(options.screenshotDir) / "frame_000006.png");
+    EXPECT_EQ(last.width, 96);
+    EXPECT_EQ(last.height, 64);
+}
+
+TEST(Engine, FrameStripIntoAFolderThatCannotBeMadeSaysSoAndStillRuns)
+{
+    testing_support::TempDir work;
+    std::ofstream(work.Path() / "taken") << "a file, not a folder";
+    EngineOptions options = platform::EngineOptions::Headless();
+    options.frames = 4;
+    options.screenshotEvery = 1;
+    options.screenshotDir = (work.Path() / "taken" / "strip").string();
+    Engine engine(options);
+    LogCapture log;
+    EXPECT_EQ(engine.Run(), 0);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 4);
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Engine: no folder for the frame strip ", 0) == 0;
+    }));
 }

@@ -1,14 +1,12 @@
 #include "platform/storage/SqliteSettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/TestPaths.h"
 #include "support/WriterValues.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,107 +14,47 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace platform;
 using namespace testing_support;
 
 namespace {
 
-// The writer tool as a child process whose acknowledgements are read from a pipe.
+// The writer tool as a child process whose acknowledgements are read from its output.
 class WriterProcess {
 public:
     WriterProcess(const std::filesystem::path& store, long long firstIndex)
+        : m_child(ToolPath("settings_writer"), {store.string(), std::to_string(firstIndex)})
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::string tool = ToolPath("settings_writer").string();
-        std::string file = store.string();
-        std::string first = std::to_string(firstIndex);
-        char* args[] = {tool.data(), file.data(), first.data(), nullptr};
-        if (posix_spawn(&m_pid, tool.c_str(), &actions, nullptr, args, environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        m_output = fds[0];
     }
 
-    ~WriterProcess()
-    {
-        if (m_pid > 0)
-            KillAndReap();
-        if (m_output >= 0)
-            close(m_output);
-    }
-
-    bool Started() const { return m_pid > 0 && m_output >= 0; }
+    bool Started() const { return m_child.Started(); }
 
     // Reads acknowledgements for the given time, so the pipe never fills and stalls the writer.
-    void ReadFor(std::chrono::microseconds span)
-    {
-        auto deadline = std::chrono::steady_clock::now() + span;
-        for (;;) {
-            auto now = std::chrono::steady_clock::now();
-            if (now >= deadline)
-                return;
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-            pollfd wait {m_output, POLLIN, 0};
-            if (poll(&wait, 1, static_cast<int>(left.count())) > 0 && !ReadChunk())
-                return;
-        }
-    }
+    void ReadFor(std::chrono::microseconds span) { m_child.ReadFor(span); }
 
     // Reads until the first acknowledgement (or the time-out), so the kill that follows lands
     // among writes rather than during start-up.
     void ReadUntilFirstAcknowledgement(std::chrono::milliseconds timeOut)
     {
-        auto deadline = std::chrono::steady_clock::now() + timeOut;
-        while (m_text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            ReadFor(std::chrono::milliseconds(1));
+        m_child.ReadUntil([](const std::string& text) { return text.find('\n') != std::string::npos; }, timeOut);
     }
 
     // SIGKILL, then whatever the writer had acknowledged before it died. Gives the wait status.
-    int KillAndReap()
-    {
-        kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        while (ReadChunk()) {
-        }
-        return status;
-    }
+    int KillAndReap() { return m_child.KillAndReap(); }
 
     // Complete lines only: a number cut short by the kill was never acknowledged.
     std::vector<long long> Acknowledged() const
     {
+        const std::string& text = m_child.Output();
         std::vector<long long> indices;
         std::size_t start = 0;
-        for (std::size_t end; (end = m_text.find('\n', start)) != std::string::npos; start = end + 1)
-            indices.push_back(std::stoll(m_text.substr(start, end - start)));
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            indices.push_back(std::stoll(text.substr(start, end - start)));
         return indices;
     }
 
 private:
-    bool ReadChunk()
-    {
-        char buffer[4096];
-        ssize_t count = read(m_output, buffer, sizeof buffer);
-        if (count <= 0)
-            return false;
-        m_text.append(buffer, static_cast<std::size_t>(count));
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    int m_output = -1;
-    std::string m_text;
+    ChildProcess m_child;
 };
 
 } // namespace
