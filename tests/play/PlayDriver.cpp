@@ -251,7 +251,12 @@ nlohmann::json PlayDriver::Record(const std::string& key) const
 
 float PlayDriver::SavedStat(const std::string& name) const
 {
-    const nlohmann::json stats = Record("stats");
+    return StoredStat(const_cast<game_tests::GameWorld&>(m_world).Store(), name);
+}
+
+float StoredStat(platform::SettingsStore& store, const std::string& name)
+{
+    const nlohmann::json stats = nlohmann::json::parse(store.GetString("stats", "{}"), nullptr, false);
     if (!stats.is_object()) return -1.0f;
     const auto keys = stats.value("m_keys", nlohmann::json::array());
     const auto values = stats.value("m_values", nlohmann::json::array());

@@ -93,5 +93,7 @@ private:
 // The store a player leaves after `runs` finished runs: what the statistics record holds once
 // the tutorial run is behind them. Later-run tests start from it.
 void SeedFinishedRuns(platform::SettingsStore& store, int runs);
+// A persistent statistic as the stored record holds it: 0 when missing, -1 when unreadable.
+float StoredStat(platform::SettingsStore& store, const std::string& name);
 
 } // namespace play

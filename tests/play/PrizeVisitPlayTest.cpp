@@ -1,13 +1,10 @@
-#include "../gameplay/states/PrizeVisitWorld.h"
+#include "VisitPlay.h"
 
 #include "core/options/NotificationState.h"
 #include "gameplay/character/Player.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "platform/random/Random.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/video/Renderer.h"
 #include "progress/prizes/PrizeMachine.h"
 #include "platform/ui/Toggle.h"
 #include "ui/controls/UIButton.h"
@@ -20,47 +17,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
 
-using game_tests::PrizeVisitWorld;
 using game_tests::VisitStore;
 
-class PrizeVisitPlay : public testing::Test {
+class PrizeVisitPlay : public play::VisitPlay {
 protected:
-    void Shot(const std::string& name)
-    {
-        const auto path = std::filesystem::path(BOPPLE_TEST_TOOLS_DIR) / (name + ".png");
-        EXPECT_TRUE(visit.World().Engine().Renderer().SaveScreenshot(path.string())) << name;
-    }
-    // Frames until `done` holds, at most `limit`; whether it did.
-    bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit && !done(); ++i) visit.Frames(1);
-        return done();
-    }
-    platform::Vector2 PointOf(const platform::SceneObject& object)
-    {
-        const platform::Vector2 middle = object.GetComponent<platform::RectTransform>()->WorldRect().Center();
-        const platform::Vector3 centre{middle.x, middle.y, object.GetTransform().Position().z};
-        return object.GetComponentInParent<platform::Canvas>()->WorldToScreen(centre);
-    }
-    void TapAt(platform::Vector2 at)
-    {
-        const std::int64_t next = visit.World().Engine().GetTime().FrameCount() + 1;
-        platform::InputScript script;
-        script.Press(next, at).Release(next + 1, at);
-        visit.World().Engine().SetInputScript(std::move(script));
-        visit.Frames(2);
-    }
-    static bool Shown(const platform::SceneObject* object) { return object && object->ActiveInHierarchy(); }
-    UIPrize& Prize() { return *Game::Ui()->Prize(); }
-
     // One play behind them: this one is the second, after which notifications are asked about.
-    PrizeVisitWorld visit{VisitStore{1.0f, 0.0f, 200}};
+    PrizeVisitPlay() : VisitPlay(VisitStore{1.0f, 0.0f, 200}) {}
 };
 
 // From start-up to a won head: the head machine arrives with new eggs, the player pays, stops

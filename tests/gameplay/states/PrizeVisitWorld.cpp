@@ -46,16 +46,22 @@ std::string PrizesText(const VisitStore& store, std::int64_t nowMillis)
         heads.push_back({{"prize", {{"itemId", PrizeVisitWorld::UNOWNED_HEADS[i]}, {"amount", 1}}},
                          {"state", i < store.unacked ? 0 : 1}});
     if (!store.powerup.empty()) heads.push_back({{"prize", {{"itemId", store.powerup}, {"amount", 1}}}, {"state", 0}});
+    nlohmann::ordered_json coins = nlohmann::ordered_json::array();
+    for (const std::string& id : store.coinPrizes) coins.push_back({{"prize", {{"itemId", id}, {"amount", 1}}}, {"state", 1}});
     nlohmann::ordered_json record;
-    record["secondsUntilNextPrize"] = 0;
+    record["secondsUntilNextPrize"] = store.headCountdown;
     record["currentPrizes"] = heads;
-    record["currentCoinPrizes"] = nlohmann::ordered_json::array();
+    record["currentCoinPrizes"] = coins;
     record["daysPlayed"] = -1;
     record["lastNewPrizesTime"] = nowMillis - HOUR_MILLIS;
     // Never played is long overdue; played just now is not due for hours.
-    record["lastNewCoinPrizesTime"] = store.coinsDue ? 0 : nowMillis;
+    std::int64_t lastCoinPlay = store.coinsDue ? 0 : nowMillis;
+    if (store.hoursSinceCoinPlay > 0.0f)
+        lastCoinPlay = nowMillis - static_cast<std::int64_t>(store.hoursSinceCoinPlay * static_cast<float>(HOUR_MILLIS));
+    record["lastNewCoinPrizesTime"] = lastCoinPlay;
     record["freePlays"] = 0;
-    record["coinPrizesAdded"] = 0;
+    // Every play won one of the bundles added.
+    record["coinPrizesAdded"] = static_cast<int>(store.coinPrizes.size()) + static_cast<int>(store.coinPlays);
     return record.dump();
 }
 

@@ -24,6 +24,12 @@ struct VisitStore {
     int unacked = 3;
     // The coin machine is due instead of the head machine.
     bool coinsDue = false;
+    // An older player's coin machine: played this many hours before the start (0: as above),
+    // with these bundles left in its list since.
+    float hoursSinceCoinPlay = 0.0f;
+    std::vector<std::string> coinPrizes{};
+    // The head machine's countdown, in seconds of play.
+    int headCountdown = 0;
     // A new powerup ball of this item after the heads; none when empty.
     std::string powerup{};
 };
