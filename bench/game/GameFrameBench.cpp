@@ -1,118 +1,79 @@
-#include "core/host/GameBoot.h"
-#include "core/sound/Sound.h"
+#include "harness/FrameCost.h"
+#include "harness/LoadedGame.h"
+
 #include "gameplay/root/Game.h"
-#include "gameplay/states/GameStateHome.h"
-#include "platform/engine/Engine.h"
-#include "platform/log/Logger.h"
-#include "platform/storage/MemorySettingsStore.h"
+#include "play/HopPolicy.h"
+#include "play/PlayDriver.h"
+#include "platform/storage/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
-#include <memory>
-
 namespace {
 
-// The game on the real assets, loaded, its home entry finished, optionally in a run.
-class LoadedGame {
-public:
-    explicit LoadedGame(bool playing)
-    {
-        m_previousSink = platform::Logger::SwapSink([](platform::LogLevel, std::string_view) {});
-        platform::EngineOptions options;
-        options.headless = true;
-        m_engine = std::make_unique<platform::Engine>(options);
-        auto store = std::make_unique<platform::MemorySettingsStore>();
-        // A player who has answered the age question, so no consent dialog holds home up.
-        store->SetString("consent", R"({"age":30,"tracking":0,"targettedAds":0,"specialRegions":1})");
-        LGF::GameBoot::Install(*m_engine, std::move(store));
-        Game::RegisterComponents(m_engine->GetComponents());
-        LGF::GameBoot::LoadFirstScene(*m_engine);
-        for (int i = 0; i < 400 && !(Game::Instance() && Game::Instance()->IsInited() &&
-                                     Game::StateCurrentId() == "home" && Game::StateHome().ReadyToStart());
-             ++i)
-            Frame();
-        if (playing) StartRun();
-    }
-    ~LoadedGame()
-    {
-        m_engine.reset();
-        LGF::Sound::Shutdown();
-        platform::Logger::SwapSink(m_previousSink);
-    }
-    void Frame() { m_engine->RunFrame(1.0f / 60.0f); }
-    // Frames until home lets a run start (or the limit), then starts one; whether it is playing.
-    bool StartRun(int limit = 900)
-    {
-        for (int i = 0; i < limit && !(Game::StateCurrentId() == "home" && Game::StateHome().ReadyToStart()); ++i) Frame();
-        if (Game::StateCurrentId() == "home") Game::StateHome().StartGame();
-        return IsPlaying();
-    }
-    static bool IsPlaying() { return Game::StateCurrentId() == "playing"; }
-
-private:
-    platform::Logger::Sink m_previousSink;
-    std::unique_ptr<platform::Engine> m_engine;
-};
+using bench::FrameCost;
 
 void BM_GameFrameHome(benchmark::State& state)
 {
-    LoadedGame game(false);
-    for (auto _ : state) game.Frame();
-}
-BENCHMARK(BM_GameFrameHome)->Unit(benchmark::kMillisecond);
-
-void BM_GameFramePlaying(benchmark::State& state)
-{
-    LoadedGame game(true);
-    for (auto _ : state) game.Frame();
-}
-BENCHMARK(BM_GameFramePlaying)->Unit(benchmark::kMillisecond);
-
-constexpr double FRAME_BUDGET_SECONDS = 1.0 / 60.0;
-
-double SecondsOfFrames(LoadedGame& game, int frames)
-{
-    const auto from = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) game.Frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count() / frames;
-}
-
-// A playing frame (update, physics and headless drawing of a run) measured side by side with the
-// home frame of the same process, so the ratio holds on any machine. A run that ends is followed
-// by the next one outside the timing; only frames of the state "playing" are timed.
-void BM_PlayingFrameAgainstHome(benchmark::State& state)
-{
-    LoadedGame game(false);
-    const double home = SecondsOfFrames(game, 120);
-    double playing = 0.0;
-    std::int64_t timed = 0;
-    if (!game.StartRun()) {
-        state.SkipWithError("no run started");
+    bench::LoadedGame game;
+    if (!game.Loaded()) {
+        state.SkipWithError("home did not come");
         return;
     }
+    FrameCost cost;
+    for (auto _ : state) state.SetIterationTime(cost.Time(game.Engine(), [&] { game.Frame(); }));
+    cost.Report(state);
+}
+BENCHMARK(BM_GameFrameHome)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+bool Playing() { return Game::StateCurrentId() == "playing"; }
+
+// A playing frame as the play tests' thumb plays it, measured two ways in one run: update and
+// physics alone (the frame less its drawing) and the whole frame with headless drawing; beside
+// them the home frame of the same process, so the ratio holds on any machine. A player past the
+// tutorial who once declined the rating prompt, so nothing but runs and results come between.
+// Only frames of the state "playing" are timed; the way home and the next tap are not.
+void BM_PlayingFrame(benchmark::State& state)
+{
+    const bench::QuietLog quiet;
+    play::PlayDriver driver([](platform::SettingsStore& store) {
+        play::SeedFinishedRuns(store, 1);
+        store.SetString("appRating", R"({"state":1,"nextRatingPrompt":-1.0})");
+    });
+    if (!driver.Start()) {
+        state.SkipWithError("home did not come");
+        return;
+    }
+    FrameCost home;
+    for (int i = 0; i < 120; ++i) home.Time(driver.Engine(), [&] { driver.Frames(1); });
+    const platform::Vector2 thumb = driver.ScreenCentre();
+    play::HopPolicy policy;
+    FrameCost playing;
+    int runs = 0;
+    int hops = 0;
     for (auto _ : state) {
-        if (!LoadedGame::IsPlaying()) {
-            state.PauseTiming();
-            const bool started = game.StartRun();
-            state.ResumeTiming();
-            if (!started) {
+        if (!Playing()) {
+            if (policy.LetGo()) driver.Release(thumb);
+            hops += policy.Hops();
+            policy = play::HopPolicy{};
+            ++runs;
+            if (!driver.TapToStart()) {
                 state.SkipWithError("the next run did not start");
                 break;
             }
         }
-        const auto from = std::chrono::steady_clock::now();
-        game.Frame();
-        playing += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-        ++timed;
+        switch (policy.Decide(driver.Look())) {
+        case play::HopPolicy::Act::PRESS: driver.Press(thumb); break;
+        case play::HopPolicy::Act::RELEASE: driver.Release(thumb); break;
+        case play::HopPolicy::Act::NONE: break;
+        }
+        state.SetIterationTime(playing.Time(driver.Engine(), [&] { driver.Frames(1); }));
     }
-    const double perFrame = timed > 0 ? playing / static_cast<double>(timed) : 0.0;
-    state.counters["home_ms"] = home * 1e3;
-    state.counters["playing_ms"] = perFrame * 1e3;
-    state.counters["playing_vs_home"] = home > 0.0 ? perFrame / home : 0.0;
-    state.counters["budget_pct"] = perFrame / FRAME_BUDGET_SECONDS * 100.0;
+    playing.Report(state);
+    state.counters["home_ms"] = home.FrameSeconds() * 1e3;
+    state.counters["playing_vs_home"] = home.FrameSeconds() > 0.0 ? playing.FrameSeconds() / home.FrameSeconds() : 0.0;
+    state.counters["runs"] = runs;
+    state.counters["hops"] = hops + policy.Hops();
 }
-BENCHMARK(BM_PlayingFrameAgainstHome)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_PlayingFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1200);
 
 } // namespace

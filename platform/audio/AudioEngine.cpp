@@ -36,6 +36,13 @@ std::optional<PcmSound> LoadSound(const EventDescription& event, int sampleRate,
     return WavReader::Read(event.file, error);
 }
 
+// With no output nothing is heard, so a recipe's length is all its event needs: rendering every
+// recipe would be most of a headless start-up.
+double SilentSeconds(const SynthRecipe& recipe, bool loop, int sampleRate)
+{
+    return sampleRate > 0 ? double(SoundSynthesizer(sampleRate).SampleCount(recipe, loop)) / sampleRate : 0.0;
+}
+
 // A bus mixes into the nearest listed bus above it by path; "bus:/general" into the master.
 std::optional<std::size_t> ParentBusIndex(const std::vector<std::string>& paths, const std::string& path)
 {
@@ -93,13 +100,20 @@ void AudioEngine::LoadEvents(const SoundBank& bank)
 {
     for (const auto& [path, description] : bank.Events()) {
         std::string error;
-        std::optional<PcmSound> pcm = LoadSound(description, bank.SampleRate(), error);
-        if (!pcm || pcm->samples.empty()) {
-            Logger::Error(fmt::format("Audio: No sound for {}: {}", path, pcm ? "it is empty" : error));
+        std::optional<PcmSound> pcm;
+        double seconds = 0.0;
+        if (!HasOpenAl() && description.recipe) {
+            seconds = SilentSeconds(*description.recipe, description.loop, bank.SampleRate());
+        } else {
+            pcm = LoadSound(description, bank.SampleRate(), error);
+            seconds = pcm ? pcm->Seconds() : 0.0;
+        }
+        if (seconds <= 0.0) {
+            Logger::Error(fmt::format("Audio: No sound for {}: {}", path, pcm || description.recipe ? "it is empty" : error));
             continue;
         }
-        LoadedEvent event{description, 0, pcm->Seconds(), FindBus(description.bus).value_or(0)};
-        if (HasOpenAl()) {
+        LoadedEvent event{description, 0, seconds, FindBus(description.bus).value_or(0)};
+        if (pcm && HasOpenAl()) {
             alGetError();
             alGenBuffers(1, &event.buffer);
             alBufferData(event.buffer, AL_FORMAT_MONO16, pcm->samples.data(),

@@ -82,7 +82,6 @@ private:
 
 void MakeSeamless(std::vector<float>& samples, std::size_t crossfade)
 {
-    crossfade = std::min(crossfade, samples.size() / 2);
     if (crossfade == 0) return;
     const std::size_t keep = samples.size() - crossfade;
     // The head fades in under the tail's fade-out, so the end runs straight into the start.
@@ -98,7 +97,7 @@ void MakeSeamless(std::vector<float>& samples, std::size_t crossfade)
 PcmSound SoundSynthesizer::Render(const SynthRecipe& recipe, bool loop) const
 {
     std::vector<float> mix = Mix(recipe);
-    if (loop) MakeSeamless(mix, std::size_t(recipe.loopCrossfade * m_sampleRate));
+    if (loop) MakeSeamless(mix, LoopCrossfade(recipe, mix.size()));
 
     float peak = 0.0f;
     for (float s : mix) peak = std::max(peak, std::abs(s));
@@ -114,9 +113,26 @@ PcmSound SoundSynthesizer::Render(const SynthRecipe& recipe, bool loop) const
 
 std::vector<float> SoundSynthesizer::Mix(const SynthRecipe& recipe) const
 {
-    std::vector<float> mix(std::size_t(std::ceil(RecipeSeconds(recipe) * m_sampleRate)), 0.0f);
+    std::vector<float> mix(MixLength(recipe), 0.0f);
     for (const SynthLayer& layer : recipe.layers) AddLayer(layer, mix);
     return mix;
+}
+
+std::size_t SoundSynthesizer::SampleCount(const SynthRecipe& recipe, bool loop) const
+{
+    const std::size_t mixed = MixLength(recipe);
+    return loop ? mixed - LoopCrossfade(recipe, mixed) : mixed;
+}
+
+std::size_t SoundSynthesizer::MixLength(const SynthRecipe& recipe) const
+{
+    return std::size_t(std::ceil(RecipeSeconds(recipe) * m_sampleRate));
+}
+
+// The seam's fade takes at most half the sound.
+std::size_t SoundSynthesizer::LoopCrossfade(const SynthRecipe& recipe, std::size_t mixLength) const
+{
+    return std::min(std::size_t(recipe.loopCrossfade * m_sampleRate), mixLength / 2);
 }
 
 float SoundSynthesizer::RecipeSeconds(const SynthRecipe& recipe) const

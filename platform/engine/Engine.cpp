@@ -162,9 +162,11 @@ void Engine::RunFixedSteps()
 
 void Engine::DrawFrame()
 {
+    const auto from = std::chrono::steady_clock::now();
     m_display->Clear(m_clear[0], m_clear[1], m_clear[2]);
     for (auto& system : m_systems) system->Draw();
     m_display->Present();
+    m_lastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
 void Engine::PumpEvents()

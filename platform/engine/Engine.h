@@ -85,6 +85,9 @@ public:
     void SetVSync(bool on) { m_vsync = on; }
     bool HasFocus() const { return m_hasFocus; }
     void SetInputScript(InputScript script) { m_inputScript = std::move(script); }
+    // Steady-clock seconds the last frame spent drawing (clear, every system's draw, present),
+    // so a benchmark can tell a frame's update and physics from its drawing.
+    double LastDrawSeconds() const { return m_lastDrawSeconds; }
     void SetClearColor(float r, float g, float b);
 
     Event<bool> FocusChanged;
@@ -128,6 +131,7 @@ private:
     int m_screenWidth;
     int m_screenHeight;
     float m_clear[3] = {0.0f, 0.0f, 0.0f};
+    double m_lastDrawSeconds = 0.0;
     EventToken m_destroyToken;
 };
 

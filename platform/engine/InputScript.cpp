@@ -3,7 +3,9 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
+#include <string>
 
 namespace platform {
 
@@ -48,8 +50,12 @@ std::optional<Key> KeyFromName(std::string_view name)
         {"escape", Key::Escape}, {"back", Key::Escape}, {"space", Key::Space}, {"backspace", Key::Backspace},
         {"return", Key::Return}, {"r", Key::R}, {"t", Key::T}, {"h", Key::H}, {"f", Key::F},
         {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}};
+    // Any case: "Space" and "T" read as a newcomer would write them.
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const auto& [text, key] : names)
-        if (text == name) return key;
+        if (text == lower) return key;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/video/SpriteLibrary.h"
 
 #include "platform/log/Logger.h"
+#include "platform/video/SvgSize.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int MAX_RASTER_PIXELS = 4096;
 constexpr float SVG_PIXELS_PER_UNIT = 100.0f;
+// The root element of an SVG comes within its first lines.
+constexpr std::size_t SVG_HEAD_BYTES = 4096;
 
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
@@ -23,6 +26,15 @@ bool EndsWith(std::string_view text, std::string_view suffix)
     for (std::size_t i = 0; i < suffix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
     return true;
+}
+
+std::optional<Vector2Int> StatedSvgSize(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string head(SVG_HEAD_BYTES, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return ReadSvgPixelSize(head);
 }
 
 Rect ReadRect(const nlohmann::json& value)
@@ -76,19 +88,27 @@ SpriteLibrary::Image* SpriteLibrary::LoadImage(std::string_view name, int larges
     }
     Image image;
     image.vector = EndsWith(name, ".svg");
-    // The art's own size first; SVG art is small, so this pass is cheap.
-    SDL_Surface* surface = Rasterise(*path, image.vector, 0, 0);
-    if (!surface) {
-        Logger::Error(fmt::format("SpriteLibrary: unreadable image '{}': {}", name, IMG_GetError()));
-        return nullptr;
+    // The art's own size first: as the SVG states it, or from a raster at that size (kept when the
+    // art is drawn at that size). Vector art drawn at another size is rasterised at that size.
+    SDL_Surface* surface = nullptr;
+    if (const auto stated = image.vector ? StatedSvgSize(*path) : std::nullopt) {
+        image.artWidth = stated->x;
+        image.artHeight = stated->y;
+    } else {
+        surface = Rasterise(*path, image.vector, 0, 0);
+        if (!surface) {
+            Logger::Error(fmt::format("SpriteLibrary: unreadable image '{}': {}", name, IMG_GetError()));
+            return nullptr;
+        }
+        image.artWidth = surface->w;
+        image.artHeight = surface->h;
     }
-    image.artWidth = surface->w;
-    image.artHeight = surface->h;
-    const int longest = std::max(surface->w, surface->h);
-    if (image.vector && largestUsePixels > 0 && largestUsePixels != longest) {
+    const int longest = std::max(image.artWidth, image.artHeight);
+    const bool resized = image.vector && largestUsePixels > 0 && largestUsePixels != longest;
+    if (resized || !surface) {
         const float scale = std::min(largestUsePixels, MAX_RASTER_PIXELS) / static_cast<float>(longest);
-        const int width = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
-        SDL_FreeSurface(surface);
+        const int width = resized ? std::max(1, static_cast<int>(std::lround(image.artWidth * scale))) : 0;
+        if (surface) SDL_FreeSurface(surface);
         surface = Rasterise(*path, true, width, 0);
         if (!surface) {
             Logger::Error(fmt::format("SpriteLibrary: could not rasterise '{}': {}", name, IMG_GetError()));

@@ -5,6 +5,7 @@
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "platform/random/Random.h"
+#include "platform/ui/Image.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/InventoryBopple.h"
 #include "progress/prizes/PrizeMachine.h"
@@ -137,10 +138,18 @@ TEST_F(CoinVisitPlay, FromStartUpToTheCoinsCounted)
     Shot("coin_visit_count_up");
     ASSERT_TRUE(RunUntil([&] { return Counter().GetCurrentValue() == COINS_BEFORE + amount && !Counter().IsTallying(); },
                          60 * 5));
+    visit.Frames(60);
+    const auto* pill = Game::Ui()->Currency()->GetComponent<platform::Image>();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_GT(pill->GetColor().a, 0.5f) << "the counter keeps its backing after the count-up's flash";
 
     ASSERT_TRUE(RunUntil([] { return Game::StateHome().ReadyToStart(); }, 60 * 15)) << "the title comes back";
     EXPECT_EQ(machine.GetState(), PrizeMachine::State::WANDERING);
     EXPECT_FALSE(visit.WaitingForCracks());
+    visit.Frames(30);
+    Shot("coin_visit_home_again");
+    visit.Frames(150);
+    Shot("coin_visit_home_later");
 
     // What the store holds afterwards: the coins, the play, the list less the won ball, and a
     // coin machine not due again until its wait has passed once more.

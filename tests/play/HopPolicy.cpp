@@ -67,4 +67,24 @@ bool PlayUntil(PlayDriver& driver, HopPolicy& policy, const std::function<bool()
     return stop(done());
 }
 
+RunOutcome PlayRunToTheWater(PlayDriver& driver, HopPolicy& policy, int limit,
+                             const std::function<bool(const HeadView&, int frames)>& keepGoing)
+{
+    RunOutcome outcome;
+    bool playing = true;
+    auto inTheWater = [&] {
+        const HeadView view = driver.Look();
+        outcome.score = std::max(outcome.score, view.score);
+        if (playing && !(keepGoing ? keepGoing(view, outcome.frames) : outcome.frames < PLAY_FRAMES)) {
+            playing = false;
+            outcome.tired = true;
+            policy.HoldEveryHopFor(TIRED_HOLD_FRAMES);
+        }
+        ++outcome.frames;
+        return !view.alive;
+    };
+    outcome.ended = PlayUntil(driver, policy, inTheWater, limit);
+    return outcome;
+}
+
 } // namespace play

@@ -47,4 +47,20 @@ private:
 // Plays frames with the policy until `done` or the limit; whether `done` came.
 bool PlayUntil(PlayDriver& driver, HopPolicy& policy, const std::function<bool()>& done, int limit);
 
+// How one run went: whether the head reached the water, the best score it showed, the frames
+// it took and whether the thumb had to tire to end it.
+struct RunOutcome {
+    bool ended = false;
+    int score = 0;
+    int frames = 0;
+    bool tired = false;
+};
+// A run played to the water: the thumb plays its best while `keepGoing` says so (by default for
+// `PLAY_FRAMES`), then tires and holds every hop too long, as a tired player overshoots, so the
+// run ends; at most `limit` frames in all.
+inline constexpr int PLAY_FRAMES = 1500;
+inline constexpr int TIRED_HOLD_FRAMES = 60;
+RunOutcome PlayRunToTheWater(PlayDriver& driver, HopPolicy& policy, int limit,
+                             const std::function<bool(const HeadView&, int frames)>& keepGoing = {});
+
 } // namespace play

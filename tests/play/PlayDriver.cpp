@@ -6,6 +6,9 @@
 #include "gameplay/level/LevelChunkManager.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
+#include "progress/inventory/InventoryBopple.h"
+#include "progress/prizes/PrizeManager.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Canvas.h"
@@ -16,13 +19,17 @@
 #include "platform/ui/Slider.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIButtonBase.h"
+#include "ui/dialogs/UIDialogBase.h"
 #include "ui/dialogs/UIDialogConsent.h"
 #include "ui/dialogs/UIDialogManager.h"
 #include "ui/root/UI.h"
-#include "ui/controls/UIButton.h"
+#include "ui/screens/UIHeadCard.h"
+#include "ui/screens/UIPrize.h"
 #include "ui/screens/UIResults.h"
 #include "ui/screens/UITitle.h"
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -63,6 +70,16 @@ const char* KeyName(platform::Key key)
 }
 
 // Forward lean in [0, 180): the jaws look the same either way up.
+bool Shown(const platform::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+bool Shown(const UIButtonBase* button) { return button && button->GetSceneObject().ActiveInHierarchy(); }
+
+// A button takes a tap a frame after it is pressed; a look this many frames on sees the reply.
+constexpr int TAP_GAP = 10;
+// Taps on a won egg come about twice a second: each takes a shell point or two.
+constexpr int EGG_TAP_GAP = 30;
+// From the tap to the run: the egg's taps, the new head's card and its notifications question.
+constexpr int RUN_START_LIMIT = 60 * 30;
+
 float ForwardLean(float rotationZ)
 {
     float lean = std::fmod(360.0f - rotationZ, 180.0f);
@@ -74,18 +91,32 @@ float ForwardLean(float rotationZ)
 
 PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed) : m_world(seed) {}
 
+PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock)
+    : m_clock(clock.get()), m_world(seed, {}, std::move(clock))
+{
+}
+
 bool PlayDriver::Start(int limit)
 {
     return m_world.Boot() && m_world.RunUntilLoaded() && UntilHomeReady(limit);
 }
 
-void PlayDriver::Frames(int count) { m_world.Frames(count); }
+void PlayDriver::Step()
+{
+    if (m_clock) m_clock->Advance(std::chrono::milliseconds{1000 / 60});
+    m_world.Frames(1);
+}
+
+void PlayDriver::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) Step();
+}
 
 bool PlayDriver::FramesUntil(const std::function<bool()>& done, int limit)
 {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        m_world.Frames(1);
+        Step();
     }
     return done();
 }
@@ -93,26 +124,96 @@ bool PlayDriver::FramesUntil(const std::function<bool()>& done, int limit)
 bool PlayDriver::UntilHomeReady(int limit)
 {
     // Ready when a player can see it: home has finished its entry and the title shows its tap
-    // to start, after any new buttons it is revealing.
-    std::int64_t tappedAt = -1000;
+    // to start, after any new buttons it is revealing; or a won egg waits for its taps.
     return FramesUntil(
-        [this, &tappedAt] {
-            EndAdvertWithSpace();
-            // The results wait for a tap once their numbers are in.
-            const UI* ui = Game::Ui();
-            const UIResults* results = ui ? ui->Results() : nullptr;
-            const UIButton* next = results ? results->TapToContinue() : nullptr;
-            if (next && results->IsShowing() && next->GetSceneObject().ActiveInHierarchy() && !results->Result() &&
-                Frame() - tappedAt > 10) {
-                tappedAt = Frame();
-                TapControl(*next);
-            }
-            AnswerConsentQuestion();
+        [this] {
+            AnswerWhatHomeAsks();
+            UI* ui = Game::Ui();
+            if (!ui || ui->DialogManager().IsDialogUp() || Game::StateCurrentId() != "home") return false;
+            if (WonEggWaiting()) return true;
             const auto* title = Engine().GetScene().FindComponent<UITitle>(true);
-            return Game::StateCurrentId() == "home" && Game::StateHome().ReadyToStart() && title && title->IsShowing() &&
-                   !title->IsRevealing();
+            return Game::StateHome().ReadyToStart() && title && title->IsShowing() && !title->IsRevealing();
         },
         limit);
+}
+
+bool PlayDriver::WonEggWaiting() const
+{
+    const UI* ui = Game::Ui();
+    return ui && Shown(ui->CrackTheEgg());
+}
+
+bool PlayDriver::TapOnce(const platform::SceneObject* object, std::int64_t& nextTap, int gap)
+{
+    if (!Shown(object) || Frame() < nextTap) return false;
+    nextTap = Frame() + gap;
+    TapObject(*object);
+    return true;
+}
+
+void PlayDriver::AnswerWhatHomeAsks()
+{
+    EndAdvertWithSpace();
+    UI* ui = Game::Ui();
+    if (!ui) return;
+    // The results wait for a tap once their numbers are in.
+    const UIResults* results = ui->Results();
+    const UIButton* next = results ? results->TapToContinue() : nullptr;
+    if (next && results->IsShowing() && !results->Result()) TapOnce(&next->GetSceneObject(), m_nextResultsTap, TAP_GAP);
+    AnswerConsentQuestion();
+    AnswerDialog();
+    AnswerPrizeOffer();
+    // A new head's card stays until it is tapped away, once it offers that.
+    const UIHeadCard* card = ui->HeadCard();
+    if (card && card->IsShowing()) TapOnce(card->TapToContinue(), m_nextDialogTap, TAP_GAP);
+}
+
+void PlayDriver::AnswerDialog()
+{
+    UI* ui = Game::Ui();
+    UIDialogBase* dialog = ui ? ui->DialogManager().CurrentDialog() : nullptr;
+    if (!dialog || !dialog->IsShowing() || dialog->IsHiding() || dynamic_cast<UIDialogConsent*>(dialog)) return;
+    // The rating prompt's third button puts it off; a yes-or-no question gets its no; a message
+    // (or the notifications question, its toggle left as it came) gets its one button.
+    for (int button : {2, 1, 0}) {
+        const UIButtonBase* choice = dialog->Button(button);
+        if (!Shown(choice)) continue;
+        TapOnce(&choice->GetSceneObject(), m_nextDialogTap, TAP_GAP);
+        return;
+    }
+}
+
+void PlayDriver::AnswerPrizeOffer()
+{
+    UI* ui = Game::Ui();
+    UIPrize* prize = ui ? ui->Prize() : nullptr;
+    if (!prize || !prize->IsShowing() || AdvertUp()) return;
+    if (TapOnce(prize->StopButton(), m_nextOfferTap, TAP_GAP)) return;
+    if (!Shown(prize->PlayWithCoins())) return;
+    // What the player would rather do first, then what else the offer leaves: the skip button
+    // shows whenever the coins do not cover the play, so one of the three is always there.
+    const PrizeManager* prizes = Game::Prizes();
+    const InventoryBopple* inventory = Game::Inventory();
+    const bool affordable = prizes && inventory && inventory->CanAfford(InventoryBopple::CURRENCY_SOFT, prizes->CostToPlay());
+    const UIButton* skip = Shown(prize->SkipButton()) ? prize->SkipButton() : nullptr;
+    const UIButton* advert = Shown(prize->PlayWithAd()) ? prize->PlayWithAd() : nullptr;
+    const UIButton* coins = affordable ? prize->PlayWithCoins() : nullptr;
+    std::array<const UIButton*, 3> order{skip, advert, coins};
+    if (m_offerAnswer == OfferAnswer::PAY_COINS) order = {coins, advert, skip};
+    if (m_offerAnswer == OfferAnswer::WATCH_ADVERT) order = {advert, coins, skip};
+    const UIButton* choice = nullptr;
+    for (const UIButton* button : order)
+        if (!choice) choice = button;
+    if (!choice) choice = prize->PlayWithCoins();
+    if (TapOnce(&choice->GetSceneObject(), m_nextOfferTap, TAP_GAP)) ++m_offersAnswered;
+}
+
+void PlayDriver::CrackTheEgg()
+{
+    const UI* ui = Game::Ui();
+    if (!ui || Frame() < m_nextEggTap || !WonEggWaiting()) return;
+    m_nextEggTap = Frame() + EGG_TAP_GAP;
+    Tap(ScreenCentre());
 }
 
 bool PlayDriver::AdvertUp() const
@@ -144,8 +245,16 @@ void PlayDriver::AnswerConsentQuestion()
 bool PlayDriver::TapToStart()
 {
     if (!UntilHomeReady()) return false;
-    Tap(ScreenCentre());
-    return FramesUntil([] { return Game::StateCurrentId() == "playing"; }, 10);
+    if (!WonEggWaiting()) Tap(ScreenCentre());
+    // A won egg takes several taps; the first run with a new head shows its card first.
+    return FramesUntil(
+        [this] {
+            if (Game::StateCurrentId() == "playing") return true;
+            CrackTheEgg();
+            AnswerWhatHomeAsks();
+            return false;
+        },
+        RUN_START_LIMIT);
 }
 
 std::int64_t PlayDriver::Frame() const { return const_cast<game_tests::GameWorld&>(m_world).Engine().GetTime().FrameCount(); }
@@ -153,20 +262,27 @@ std::int64_t PlayDriver::Frame() const { return const_cast<game_tests::GameWorld
 void PlayDriver::Add(platform::InputScript::Action action, platform::Vector2 at, platform::Key key, std::int64_t frame)
 {
     using A = platform::InputScript::Action;
-    switch (action) {
-    case A::PointerPress: m_script.Press(frame, at); break;
-    case A::PointerRelease: m_script.Release(frame, at); break;
-    case A::PointerMove: m_script.Move(frame, at); break;
-    case A::KeyPress: m_script.KeyPress(frame, key); break;
-    case A::KeyRelease: m_script.KeyRelease(frame, key); break;
+    // The engine keeps its own copy of the script; only the steps still to come go in, so a
+    // long play does not copy every step it ever made.
+    std::erase_if(m_pending, [now = Frame()](const platform::InputScript::Step& step) { return step.frame < now; });
+    m_pending.push_back({frame, action, at, key});
+    platform::InputScript script;
+    for (const platform::InputScript::Step& step : m_pending) {
+        switch (step.action) {
+        case A::PointerPress: script.Press(step.frame, step.position); break;
+        case A::PointerRelease: script.Release(step.frame, step.position); break;
+        case A::PointerMove: script.Move(step.frame, step.position); break;
+        case A::KeyPress: script.KeyPress(step.frame, step.key); break;
+        case A::KeyRelease: script.KeyRelease(step.frame, step.key); break;
+        }
     }
+    m_world.Engine().SetInputScript(std::move(script));
+    if (!m_keepScriptText) return;
     std::ostringstream line;
     line << frame << ' ' << ActionName(action);
     if (action == A::KeyPress || action == A::KeyRelease) line << ' ' << KeyName(key);
     else line << ' ' << std::lround(at.x) << ' ' << std::lround(at.y);
     m_scriptText += line.str() + '\n';
-    // The engine keeps its own copy; the whole script so far goes in, past steps never apply again.
-    m_world.Engine().SetInputScript(m_script);
 }
 
 void PlayDriver::Press(platform::Vector2 at)
@@ -199,13 +315,15 @@ void PlayDriver::KeyTap(platform::Key key)
     Add(platform::InputScript::Action::KeyRelease, {}, key, Frame() + 2);
 }
 
-void PlayDriver::TapControl(const UIButtonBase& control)
+void PlayDriver::TapControl(const UIButtonBase& control) { TapObject(control.GetSceneObject()); }
+
+void PlayDriver::TapObject(const platform::SceneObject& object)
 {
-    const auto* rect = control.GetComponent<platform::RectTransform>();
-    const auto* canvas = control.GetSceneObject().GetComponentInParent<platform::Canvas>();
+    const auto* rect = object.GetComponent<platform::RectTransform>();
+    const auto* canvas = object.GetComponentInParent<platform::Canvas>();
     if (!rect || !canvas) return;
     const platform::Vector2 middle = rect->WorldRect().Center();
-    Tap(canvas->WorldToScreen({middle.x, middle.y, control.GetTransform().Position().z}));
+    Tap(canvas->WorldToScreen({middle.x, middle.y, object.GetTransform().Position().z}));
 }
 
 platform::Vector2 PlayDriver::ScreenCentre() const

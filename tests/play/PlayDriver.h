@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class LevelChunk;
 class UIButtonBase;
+namespace platform {
+class ManualClock;
+class SceneObject;
+} // namespace platform
 
 namespace play {
 
@@ -40,17 +46,36 @@ struct HeadView {
 class PlayDriver {
 public:
     explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {});
+    // On a clock of its own that moves 1/60 s with every frame and can be moved on by hand,
+    // as when the player comes back hours later.
+    PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock);
+
+    // How the player answers a prize machine's offer. Declining needs the skip button; while
+    // the machine offers none, the advert is watched if offered, else the coins are paid.
+    enum class OfferAnswer { DECLINE, PAY_COINS, WATCH_ADVERT };
+    void AnswerOffersWith(OfferAnswer answer) { m_offerAnswer = answer; }
+    int OffersAnswered() const { return m_offersAnswered; }
 
     // Boots and loads the game and waits until home lets a run start; whether it did.
     bool Start(int limit = 900);
     void Frames(int count);
     // Frames until `done` (checked before each frame) or the limit; whether it came.
     bool FramesUntil(const std::function<bool()>& done, int limit);
-    // Home ready as a player sees it: the title shows its tap to start. Adverts that come up
-    // meanwhile are watched through (Space on the overlay), consent questions answered.
-    bool UntilHomeReady(int limit = 900);
-    // The title tap, once home is ready; whether the run started.
+    // Home ready as a player sees it: a tap would start a run, because the title shows its tap
+    // to start or a won egg waits to be cracked, and no question is up. Whatever home asks
+    // meanwhile is answered (`AnswerWhatHomeAsks`).
+    bool UntilHomeReady(int limit = HOME_LIMIT);
+    // Long enough for a prize machine's whole visit.
+    static constexpr int HOME_LIMIT = 60 * 60;
+    // The title tap (or the taps that crack a won egg), once home is ready, and the new head's
+    // card and questions answered on the way; whether the run started.
     bool TapToStart();
+    // One frame's answer to whatever is up: adverts watched through (Space on the overlay), the
+    // results tapped past, consent questions answered, the rating prompt put off ("Later"),
+    // other questions answered no or OK, a prize offer answered as set, the machine's stop
+    // tapped, a new head's card tapped away.
+    void AnswerWhatHomeAsks();
+    bool WonEggWaiting() const;
     bool AdvertUp() const;
     void EndAdvertWithSpace();
     // A consent question at home is answered as an adult player would: an age, then yes.
@@ -65,8 +90,12 @@ public:
     // Press this frame, release the next.
     void Tap(platform::Vector2 at);
     void TapControl(const UIButtonBase& control);
+    // A tap in the middle of an on-screen object, as a thumb finds it.
+    void TapObject(const platform::SceneObject& object);
     platform::Vector2 ScreenCentre() const;
     const std::string& ScriptText() const { return m_scriptText; }
+    // A long soak keeps no script text: it would grow with every input.
+    void KeepScriptText(bool keep) { m_keepScriptText = keep; }
 
     HeadView Look() const;
     // The stored record under `key` as it would be read at the next start.
@@ -76,18 +105,33 @@ public:
     // Saves the frame next to the test binary; the path.
     std::filesystem::path Screenshot(const std::string& name);
     game_tests::GameWorld& World() { return m_world; }
+    // The driver's own clock, when it was given one.
+    platform::ManualClock* Clock() const { return m_clock; }
     platform::Engine& Engine() { return m_world.Engine(); }
     std::int64_t Frame() const;
 
 private:
+    void Step();
+    void AnswerDialog();
+    void AnswerPrizeOffer();
+    void CrackTheEgg();
+    bool TapOnce(const platform::SceneObject* object, std::int64_t& nextTap, int gap);
     void Add(platform::InputScript::Action action, platform::Vector2 at, platform::Key key, std::int64_t frame);
 
+    platform::ManualClock* m_clock = nullptr;
     game_tests::GameWorld m_world;
-    platform::InputScript m_script;
+    std::vector<platform::InputScript::Step> m_pending;
+    bool m_keepScriptText = true;
     std::string m_scriptText;
     platform::Vector2 m_pointer{};
     std::int64_t m_spaceFor = -1;
     std::int64_t m_consentTapUntil = -1;
+    std::int64_t m_nextResultsTap = -1;
+    std::int64_t m_nextDialogTap = -1;
+    std::int64_t m_nextOfferTap = -1;
+    std::int64_t m_nextEggTap = -1;
+    OfferAnswer m_offerAnswer = OfferAnswer::DECLINE;
+    int m_offersAnswered = 0;
 };
 
 // The store a player leaves after `runs` finished runs: what the statistics record holds once

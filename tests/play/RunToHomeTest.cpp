@@ -57,9 +57,10 @@ TEST(FirstStart, TheTitleTapStartsTheTutorialAndItsHopsCount)
     driver.Screenshot("first_start_tutorial");
 }
 
-// A returning player's runs: the thumb hops from pillar to pillar reading the gap ahead until a
-// hop goes wrong and the head is in the water; the results pass and the game is home again. A
-// player who lands on fewer than two pillars plays again. Every run is in the stored records.
+// A returning player's runs: the thumb hops from pillar to pillar reading the gap ahead; once
+// it has landed on two it tires and overshoots into the water; the results pass and the game is
+// home again. A player who lands on fewer than two pillars plays again. Every run is in the
+// stored records.
 TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
 {
     constexpr int MAX_RUNS = 6;
@@ -73,21 +74,16 @@ TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
     while (runs < MAX_RUNS && last < 2) {
         ASSERT_TRUE(driver.TapToStart()) << "run " << runs << " did not start";
         play::HopPolicy policy;
-        last = 0;
-        const bool fellIn = play::PlayUntil(
-            driver, policy,
-            [&] {
-                const play::HeadView view = driver.Look();
-                last = std::max(last, view.score);
-                if (!shot && view.score >= 2 && view.grounded) shot = !driver.Screenshot("run_pillars").empty();
-                return !view.alive;
-            },
-            4000);
-        ASSERT_TRUE(fellIn) << "run " << runs << " never ended";
+        const play::RunOutcome outcome = play::PlayRunToTheWater(driver, policy, 4000, [&](const play::HeadView& view, int) {
+            if (!shot && view.score >= 2 && view.grounded) shot = !driver.Screenshot("run_pillars").empty();
+            return view.score < 2;
+        });
+        ASSERT_TRUE(outcome.ended) << "run " << runs << " never ended";
         EXPECT_GE(policy.Hops(), 1);
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << runs << " still " << Game::StateCurrentId();
         EXPECT_EQ(Game::Player(), nullptr);
         ++runs;
+        last = outcome.score;
         total += last;
         best = std::max(best, last);
     }

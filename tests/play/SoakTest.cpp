@@ -19,11 +19,8 @@ namespace {
 constexpr int RUNS = 12;
 constexpr int WARM_UP_RUNS = 4;
 constexpr int SETTLE_RUNS = 4;
+// The soak is about many runs, not one long one: past this the thumb tires and the run ends.
 constexpr int RUN_FRAME_LIMIT = 4000;
-// A run the thumb is still playing well after this long is ended by holding every hop too long,
-// as a tired player overshoots: the soak is about many runs, not about one long one.
-constexpr int PLAY_FRAMES = 1500;
-constexpr int TIRED_HOLD_FRAMES = 60;
 
 std::size_t ObjectsUnder(const platform::Transform& transform)
 {
@@ -49,12 +46,9 @@ std::size_t ObjectsOutsideThePools(const platform::Scene& scene)
 TEST(Soak, RunAfterRunLeavesNothingBehind)
 {
     platform::LogCapture log;
-    // A player who once said no to rating the game: a dozen runs pass the rating prompt's
-    // threshold, and this is about the runs, not that question.
-    play::PlayDriver driver([](platform::SettingsStore& store) {
-        play::SeedFinishedRuns(store, 1);
-        store.SetString("appRating", R"({"state":1,"nextRatingPrompt":-1.0})");
-    });
+    // A dozen runs pass the rating prompt's threshold and may meet a prize machine: the driver
+    // answers both as a player would.
+    play::PlayDriver driver([](platform::SettingsStore& store) { play::SeedFinishedRuns(store, 1); });
     ASSERT_TRUE(driver.Start());
     std::vector<std::size_t> objects;
     std::vector<int> scores;
@@ -64,21 +58,11 @@ TEST(Soak, RunAfterRunLeavesNothingBehind)
             FAIL() << "run " << run << " did not start";
         }
         play::HopPolicy policy;
-        int score = 0;
-        auto fellIn = [&] {
-            const play::HeadView view = driver.Look();
-            score = std::max(score, view.score);
-            return !view.alive;
-        };
-        bool ended = play::PlayUntil(driver, policy, fellIn, PLAY_FRAMES);
-        if (!ended) {
-            policy.HoldEveryHopFor(TIRED_HOLD_FRAMES);
-            ended = play::PlayUntil(driver, policy, fellIn, RUN_FRAME_LIMIT - PLAY_FRAMES);
-        }
-        if (!ended) driver.Screenshot("soak_never_ended");
-        ASSERT_TRUE(ended) << "run " << run << " never ended";
+        const play::RunOutcome outcome = play::PlayRunToTheWater(driver, policy, RUN_FRAME_LIMIT);
+        if (!outcome.ended) driver.Screenshot("soak_never_ended");
+        ASSERT_TRUE(outcome.ended) << "run " << run << " never ended";
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << run << " did not come home";
-        scores.push_back(score);
+        scores.push_back(outcome.score);
         objects.push_back(ObjectsOutsideThePools(driver.Engine().GetScene()));
     }
     EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), 1.0f + RUNS);

@@ -65,16 +65,17 @@ std::string PrizesText(const VisitStore& store, std::int64_t nowMillis)
     return record.dump();
 }
 
+void SeedVisit(platform::SettingsStore& settings, const VisitStore& store)
+{
+    SeedAnsweredConsent(settings);
+    const std::int64_t now = platform::LocalWallClockMillis(PrizeVisitWorld::START);
+    settings.SetString("stats", StatsText(5.0f, store.headPlays, store.coinPlays));
+    settings.SetString("Prizes", PrizesText(store, now));
+    settings.SetString("SO", nlohmann::json{{"serverBal", store.coins}, {"localBal", 0}, {"syncBal", 0}}.dump());
+}
+
 PrizeVisitWorld::PrizeVisitWorld(const VisitStore& store)
-    : m_world(
-          [store](platform::SettingsStore& settings) {
-              SeedAnsweredConsent(settings);
-              const std::int64_t now = platform::LocalWallClockMillis(START);
-              settings.SetString("stats", StatsText(5.0f, store.headPlays, store.coinPlays));
-              settings.SetString("Prizes", PrizesText(store, now));
-              settings.SetString("SO", nlohmann::json{{"serverBal", store.coins}, {"localBal", 0}, {"syncBal", 0}}.dump());
-          },
-          {}, MakeClock(m_clock))
+    : m_world([store](platform::SettingsStore& settings) { SeedVisit(settings, store); }, {}, MakeClock(m_clock))
 {
 }
 

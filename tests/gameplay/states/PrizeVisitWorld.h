@@ -79,6 +79,8 @@ private:
     bool m_watchingAdvert = false;
 };
 
+// The store of a player with a machine due at `PrizeVisitWorld::START`, consent answered.
+void SeedVisit(platform::SettingsStore& settings, const VisitStore& store);
 std::string StatsText(float totalRuns, float headPlays, float coinPlays);
 std::string PrizesText(const VisitStore& store, std::int64_t nowMillis);
 

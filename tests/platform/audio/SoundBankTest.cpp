@@ -170,3 +170,15 @@ TEST(SoundBank, UnreadableBanksGiveAnEmptyBankAndAnError)
     EXPECT_FALSE(engine.PlayOneShot("event:/General/impact"));
     EXPECT_TRUE(engine.SetBusMuted("bus:/", true));
 }
+
+// A silent output learns each sound's length without rendering it; the lengths (which end the
+// instances' lives) must be those a heard sound has.
+TEST(GameSoundBank, SilentOutputGivesEveryEventTheLengthItHasWhenHeard)
+{
+    const SoundBank bank = SoundBank::LoadFile(SoundBank::DefaultPath());
+    AudioEngine heard{bank, {AudioOutput::Loopback, 44100}};
+    AudioEngine silent{bank, {AudioOutput::Silent, 44100}};
+    ASSERT_EQ(silent.Output(), AudioOutput::Silent);
+    EXPECT_EQ(silent.EventPaths(), heard.EventPaths());
+    for (const std::string& path : heard.EventPaths()) EXPECT_EQ(silent.EventSeconds(path), heard.EventSeconds(path)) << path;
+}

@@ -130,3 +130,35 @@ TEST(SoundSynthesizer, RendersArePeakNormalisedRepeatableAndLoopsAreSeamless)
     EXPECT_EQ(Mix({noise}), Mix({noise}));
     EXPECT_NE(Mix({noise}), Mix({reseeded}));
 }
+
+struct LengthCase {
+    const char* name;
+    float seconds;
+    int strikes;
+    float jitter;
+    float crossfade;
+    bool loop;
+};
+
+class SynthesizerLength : public testing::TestWithParam<LengthCase> {};
+
+// What a silent output reads instead of rendering: exactly the rendered length.
+TEST_P(SynthesizerLength, SampleCountIsTheRenderedLength)
+{
+    const LengthCase& c = GetParam();
+    SynthRecipe recipe;
+    recipe.layers = {Layer(Waveform::Sine, 440.0f, c.seconds)};
+    recipe.layers[0].repeat.count = c.strikes;
+    recipe.layers[0].repeat.jitter = c.jitter;
+    recipe.loopCrossfade = c.crossfade;
+    const SoundSynthesizer synth(kRate);
+    EXPECT_EQ(synth.SampleCount(recipe, c.loop), synth.Render(recipe, c.loop).samples.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, SynthesizerLength,
+                         testing::Values(LengthCase{"OneShot", 0.31f, 1, 0.0f, 0.0f, false},
+                                         LengthCase{"Repeated", 0.05f, 4, 0.013f, 0.0f, false},
+                                         LengthCase{"LoopWithSeam", 0.5f, 1, 0.0f, 0.02f, true},
+                                         LengthCase{"SeamLongerThanHalf", 0.1f, 1, 0.0f, 0.3f, true},
+                                         LengthCase{"Empty", 0.0f, 1, 0.0f, 0.0f, false}),
+                         [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });

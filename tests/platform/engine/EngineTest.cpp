@@ -188,6 +188,9 @@ TEST(InputScript, ParsesTextAndRejectsMalformedLines)
 {
     std::string error;
     EXPECT_TRUE(InputScript::Parse("# tap the title\n10 press 270 480\n12 release 270 480\n\n20 key back\n", &error));
+    // Key names in any case, as the play driver writes them.
+    EXPECT_TRUE(InputScript::Parse("1 key Space\n2 keyup Space\n3 key T\n4 keyup t\n", &error)) << error;
+    EXPECT_EQ(KeyFromName("Escape"), Key::Escape);
     const std::pair<const char*, const char*> bad[] = {
         {"ten press 1 2", "line 1: expected a frame number"},
         {"10 poke 1 2", "line 1: unknown action 'poke'"},

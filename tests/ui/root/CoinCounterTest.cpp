@@ -20,8 +20,8 @@ TEST(CoinCounter, ATallyFlashesTheHighlightAndKeepsTheBacking)
     const platform::Image& backing = *counter.GetComponent<platform::Image>();
     const platform::Color rest = backing.GetColor();
     ASSERT_GT(rest.a, 0.5f);
-    const platform::SceneObject* highlightObject = counter.FindDescendant("Highlight");
-    const platform::Image* highlight = highlightObject ? highlightObject->GetComponent<platform::Image>() : nullptr;
+    const platform::SceneObject* glowObject = counter.FindDescendant("Glow");
+    const platform::Image* highlight = glowObject ? glowObject->GetComponent<platform::Image>() : nullptr;
 
     ui.CurrencyAmount()->SetTargetValue(150);
     world.Seconds(0.2f);
