@@ -154,7 +154,9 @@ bool Renderer::BuildEntry(RenderComponent& renderer, const CameraView& view, Dra
     for (const SceneObject* object = &renderer.GetSceneObject(); object && groupCount < MAX_SORTING_GROUPS;
          object = object->Parent()) {
         const SortingGroup* group = object->GetComponent<SortingGroup>();
-        if (group && group->IsActiveAndEnabled()) groups[groupCount++] = group;
+        if (!group || !group->IsActiveAndEnabled()) continue;
+        groups[groupCount++] = group;
+        if (group->sortAtRoot) break;
     }
     entry.count = 0;
     for (int i = groupCount - 1; i >= 0; --i) {

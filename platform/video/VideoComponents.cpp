@@ -43,7 +43,8 @@ void RegisterVideoComponents(ComponentRegistry& registry)
         .Field("sortingOrder", &MeshRenderer::m_sortingOrder);
     registry.Register<SortingGroup>("SortingGroup")
         .Field("sortingLayer", &SortingGroup::sortingLayerId)
-        .Field("sortingOrder", &SortingGroup::sortingOrder);
+        .Field("sortingOrder", &SortingGroup::sortingOrder)
+        .Field("sortAtRoot", &SortingGroup::sortAtRoot);
     registry.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClip", &Camera::nearClip)

@@ -91,6 +91,8 @@ void SeedOlderPlayer(platform::SettingsStore& store, const PastPlay& past)
 
 bool Shown(const UIButton* button) { return button && button->GetSceneObject().ActiveInHierarchy(); }
 
+int Coins() { return Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT); }
+
 UIResults& Results() { return *Game::Ui()->Results(); }
 
 // The results have finished showing and wait for the player's answer.
@@ -151,27 +153,45 @@ bool PlayUntilResults(play::PlayDriver& driver, play::HopPolicy& policy, const s
 
 // Just past the tutorial, whose run scored nothing: the start section has one pillar, so the
 // first hop onto the next one passes a checkpoint, and any score beats the best. The results
-// show it as the head's best and the game's, with the crown.
-TEST(LaterRuns, TheFirstHopPastTheTutorialPassesACheckpointAndBeatsTheBest)
+// show it as the head's best and the game's, with the crown. On the way the player takes the
+// coins the hops reach and, standing on a pillar, presses T for the next colour theme.
+TEST(LaterRuns, TheFirstRunsPastTheTutorialPassACheckpointTakeCoinsAndBeatTheBest)
 {
-    constexpr int MAX_RUNS = 6;
+    constexpr int MAX_RUNS = 8;
     PastPlay past;
     past.runs = 1;
     play::PlayDriver driver([&past](platform::SettingsStore& store) { SeedOlderPlayer(store, past); });
     ASSERT_TRUE(driver.Start());
     ASSERT_FALSE(Game::Level()->DoingTutorial());
+    const ThemeManager& themes = *Game::ThemeManager();
+    const std::string firstTheme = themes.CurrentTheme().ID();
     driver.Screenshot("later_home");
 
-    bool checkpoint = false;
-    int runs = 0, best = 0;
-    for (; runs < MAX_RUNS && !(checkpoint && best > 0); ++runs) {
+    bool checkpoint = false, coinTaken = false, themeAsked = false, newTheme = false;
+    int runs = 0, best = 0, coins = Coins();
+    for (; runs < MAX_RUNS && !(checkpoint && coinTaken && newTheme && best > 0); ++runs) {
         ASSERT_TRUE(driver.TapToStart()) << "run " << runs << " did not start: " << Situation(driver, "later_stall");
         play::HopPolicy policy;
         const bool ended = PlayUntilResults(driver, policy, [&] {
-            if (!checkpoint && Game::PlayerProgress()->CurrentSection() > 0 && driver.Look().grounded) {
+            const play::HeadView view = driver.Look();
+            if (!checkpoint && Game::PlayerProgress()->CurrentSection() > 0 && view.grounded) {
                 checkpoint = true;
                 EXPECT_TRUE(Game::StatePlaying().HitNewCheckpoint());
                 driver.Screenshot("later_checkpoint");
+            }
+            if (Coins() > coins && !coinTaken) {
+                coinTaken = true;
+                driver.Screenshot("later_coin_taken");
+            }
+            coins = Coins();
+            if (!themeAsked && view.score > 0 && view.grounded) {
+                themeAsked = true;
+                driver.KeyTap(platform::Key::T);
+            }
+            // The fade has settled on the next theme.
+            if (!newTheme && themes.CurrentTheme().ID() != firstTheme && themes.TransitionTimer() == 0.0f) {
+                newTheme = true;
+                driver.Screenshot("later_new_theme");
             }
         });
         ASSERT_TRUE(ended) << "run " << runs << " never ended: " << Situation(driver, "later_stall");
@@ -183,9 +203,13 @@ TEST(LaterRuns, TheFirstHopPastTheTutorialPassesACheckpointAndBeatsTheBest)
             best = score;
         }
         ASSERT_TRUE(driver.UntilHomeReady()) << "run " << runs << ": " << Situation(driver, "later_stall");
+        coins = Coins();
     }
     EXPECT_TRUE(checkpoint) << "no run in " << runs << " reached the next section";
     EXPECT_GT(best, 0) << "no run in " << runs << " scored";
+    EXPECT_TRUE(coinTaken) << "no coin taken in " << runs << " runs";
+    EXPECT_TRUE(newTheme) << "T brought no new theme";
+    EXPECT_EQ(themes.CurrentTheme().ID(), themes.Themes().at(1).ID()) << "the theme after the first";
 
     const nlohmann::json progress = driver.Record("playerProgress");
     EXPECT_GE(progress.value("currentSection", -1), 1) << "the section reached is kept: " << progress.dump();
@@ -193,6 +217,8 @@ TEST(LaterRuns, TheFirstHopPastTheTutorialPassesACheckpointAndBeatsTheBest)
     EXPECT_EQ(progress.value("highScoreId", ""), HEAD);
     EXPECT_EQ(HeadBest(), best) << "the head keeps its own best";
     EXPECT_FLOAT_EQ(driver.SavedStat("totalRuns"), static_cast<float>(past.runs + runs));
+    const nlohmann::json stored = driver.Record("SO");
+    EXPECT_EQ(stored.value("serverBal", 0) + stored.value("localBal", 0), Coins()) << "the coins taken are kept";
 }
 
 // A player who won a revive: home flies it from the powerup row into the egg, the run takes

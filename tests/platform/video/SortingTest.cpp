@@ -73,6 +73,26 @@ TEST(SortingGroupTest, AGroupSortsItsChildrenAsOneUnit)
     EXPECT_TRUE(PixelIs(frame, 34, 32, Color::Red()));
 }
 
+// A group inside a group that sorts at the root goes by its own layer, as if the outer group
+// were not there; without the flag the outer group decides.
+TEST(SortingGroupTest, AGroupSortingAtTheRootLeavesTheGroupAboveIt)
+{
+    VideoScene scene;
+    SceneObject& outer = scene.engine.GetScene().CreateObject("pillar");
+    auto& outerSorting = outer.AddComponent<SortingGroup>();
+    outerSorting.sortingLayerId = SortingLayers::Level;
+    SceneObject& inner = scene.engine.GetScene().CreateObject("building");
+    inner.SetParent(&outer);
+    auto& innerSorting = inner.AddComponent<SortingGroup>();
+    innerSorting.sortingLayerId = SortingLayers::BehindPlayer;
+    scene.AddSprite("red", scene.SolidSprite(Color::Red()), {0, 0, 0}, SortingLayers::Level, 0, &inner);
+    scene.AddSprite("blue", scene.SolidSprite(Color::Blue()), {0, 0, 0}, SortingLayers::Player, 0);
+
+    EXPECT_TRUE(PixelIs(scene.Frame(), 32, 32, Color::Red())) << "the outer group's Level covers the Player";
+    innerSorting.sortAtRoot = true;
+    EXPECT_TRUE(PixelIs(scene.Frame(), 32, 32, Color::Blue())) << "BehindPlayer at the root goes under the Player";
+}
+
 TEST(SortingGroupTest, CullingMaskHidesLayersFromACamera)
 {
     VideoScene scene;
