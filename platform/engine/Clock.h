@@ -38,6 +38,23 @@ private:
     std::chrono::seconds m_localOffset;
 };
 
+// The clock of a headless engine: it starts at the device's time, on a whole second, and moves
+// only by the frames' time. Whatever the game counts by the clock (seconds of a run, the timers
+// of offers and prize machines) then comes at the same frame however fast the machine runs, so
+// one input script always plays out the same.
+class FrameClock final : public Clock {
+public:
+    // The device's time and local offset now.
+    FrameClock();
+    TimePoint UtcNow() const override { return m_utc; }
+    TimePoint LocalNow() const override { return m_utc + m_localOffset; }
+    void Advance(float seconds);
+
+private:
+    TimePoint m_utc;
+    std::chrono::seconds m_localOffset;
+};
+
 // Milliseconds since 1970 of a local wall-clock time point, with no time-zone conversion.
 std::int64_t LocalWallClockMillis(Clock::TimePoint localNow);
 

@@ -47,7 +47,7 @@ void InstallSignalHandlers()
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     : m_options(std::move(options)),
-      m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      m_clock(std::move(clock)),
       m_screenWidth(m_options.width),
       m_screenHeight(m_options.height)
 {
@@ -61,6 +61,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
         }
     }
     if (!m_display) m_display = Display::Create(true, m_options.width, m_options.height);
+    if (!m_clock) MakeDeviceClock();
     m_components = std::make_unique<ComponentRegistry>();
     RegisterVideoComponents(*m_components);
     m_scene = std::make_unique<Scene>(this);
@@ -81,6 +82,17 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
         m_scheduler.StopAllOwnedBy(object.Id());
         m_scheduler.CancelCallsOwnedBy(object.Id());
     });
+}
+
+void Engine::MakeDeviceClock()
+{
+    if (!m_options.headless) {
+        m_clock = std::make_unique<SystemClock>();
+        return;
+    }
+    auto clock = std::make_unique<FrameClock>();
+    m_frameClock = clock.get();
+    m_clock = std::move(clock);
 }
 
 Engine::~Engine()
@@ -123,6 +135,7 @@ void Engine::RunFrame(float unscaledDelta)
 {
     m_input.BeginFrame();
     m_time.BeginFrame(unscaledDelta);
+    if (m_frameClock) m_frameClock->Advance(unscaledDelta);
     PumpEvents();
     m_inputScript.Apply(m_time.FrameCount(), m_input);
     m_scheduler.BeginFrame();

@@ -31,6 +31,8 @@ class AssetPaths;
 // hooks, deferred destruction, draw.
 class Engine {
 public:
+    // Without a clock of its own, a windowed engine reads the device's clock and a headless one
+    // a FrameClock that its frames move.
     explicit Engine(EngineOptions options = {}, std::unique_ptr<Clock> clock = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -96,6 +98,7 @@ public:
     Event<int, int> ScreenResized;
 
 private:
+    void MakeDeviceClock();
     void PumpEvents();
     void RunFixedSteps();
     void SetFocus(bool focused);
@@ -106,6 +109,7 @@ private:
 
     EngineOptions m_options;
     std::unique_ptr<Clock> m_clock;
+    FrameClock* m_frameClock = nullptr; // m_clock when the engine made it headless
     Time m_time;
     Input m_input;
     Scheduler m_scheduler;

@@ -6,6 +6,7 @@
 #include "progress/record/PlayerOptionsCustom.h"
 #include "progress/record/PlayerProgressContainer.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace play {
@@ -63,11 +64,25 @@ std::vector<std::string> AppFolder::AnalyticsEvents() const
     return events;
 }
 
-bool AppFolder::AnalyticsHas(std::string_view event) const
+bool AppFolder::AnalyticsHas(std::string_view event) const { return AnalyticsCount(event) > 0; }
+
+int AppFolder::AnalyticsCount(std::string_view event) const
 {
-    for (const std::string& name : AnalyticsEvents())
-        if (name == event) return true;
-    return false;
+    const std::vector<std::string> events = AnalyticsEvents();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+}
+
+bool AppFolder::WaitForEvent(testing_support::ChildProcess& app, std::string_view event, int count,
+                             std::chrono::milliseconds bound) const
+{
+    // The app's output is read meanwhile, a millisecond at a time, so it never stalls on a
+    // full pipe; the file is looked at between reads.
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (AnalyticsCount(event) < count) {
+        if (app.OutputEnded() || std::chrono::steady_clock::now() >= deadline) return AnalyticsCount(event) >= count;
+        app.ReadFor(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::vector<std::string> AppFolder::FilesWith(std::string_view part) const

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -55,6 +56,11 @@ public:
     // The analytics events the stand-in service wrote so far, in order.
     std::vector<std::string> AnalyticsEvents() const;
     bool AnalyticsHas(std::string_view event) const;
+    int AnalyticsCount(std::string_view event) const;
+    // Reads the app's output until the stand-in analytics has written `event` `count` times in
+    // all, or the bound; whether it has.
+    bool WaitForEvent(testing_support::ChildProcess& app, std::string_view event, int count,
+                      std::chrono::milliseconds bound) const;
     // Files in the data folder whose name holds `part` (a store set aside as damaged, say).
     std::vector<std::string> FilesWith(std::string_view part) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace play {
 
@@ -13,20 +14,34 @@ HopPolicy::Act HopPolicy::Decide(const HeadView& view)
         return Act::RELEASE;
     }
     if (!view.alive || !view.grounded || !view.mouthClosed) {
-        m_waited = 0;
+        m_still = 0;
         return Act::NONE;
     }
-    const bool leansForward = view.lean >= m_settings.leanFrom && view.lean <= m_settings.leanTo;
-    const bool impatient = ++m_waited > m_settings.patience;
-    // Rolling on towards the edge: now or never.
-    const bool atTheEdge = view.nextNear && *view.nextNear - view.position.x < m_settings.edge;
-    if (!leansForward && !impatient && !atTheEdge) return Act::NONE;
-    m_hold = leansForward || atTheEdge ? HoldFor(view) : m_settings.shakeHold;
-    if (m_forcedHold > 0) m_hold = m_forcedHold;
+    const int hold = HoldFor(view);
+    if (hold <= 0) return Act::NONE;
+    m_hold = m_forcedHold > 0 ? m_forcedHold : hold;
     m_held = 0;
+    m_still = 0;
     m_waited = 0;
     ++m_hops;
     return Act::PRESS;
+}
+
+int HopPolicy::HoldFor(const HeadView& view)
+{
+    const bool standing = view.lean >= m_settings.leanFrom && view.lean <= m_settings.leanTo &&
+                          std::abs(view.velocity.x) < m_settings.settleSpeed && std::abs(view.spin) < m_settings.settleSpin;
+    m_still = standing ? m_still + 1 : 0;
+    const bool impatient = ++m_waited > m_settings.patience;
+    if (m_tired) return impatient && std::abs(view.velocity.x) < 0.5f ? m_settings.shakeHold : 0;
+    const float toEdge = view.nextNear ? *view.nextNear - view.position.x : std::numeric_limits<float>::infinity();
+    const bool tipping = view.lean >= m_settings.tipFrom && view.lean <= m_settings.tipTo;
+    if (toEdge <= m_settings.edge && tipping) return m_settings.holdLong;
+    if (m_still >= m_settings.settleFrames && toEdge > m_settings.along) return m_settings.holdShort;
+    if (!impatient || standing || std::abs(view.spin) > m_settings.settleSpin) return 0;
+    // Facing back, a full hop would only throw it back.
+    const bool facingBack = view.lean > 90.0f;
+    return toEdge > m_settings.along && !facingBack ? m_settings.holdShort : m_settings.shakeHold;
 }
 
 bool HopPolicy::LetGo()
@@ -34,14 +49,6 @@ bool HopPolicy::LetGo()
     const bool holding = m_held >= 0;
     m_held = -1;
     return holding;
-}
-
-int HopPolicy::HoldFor(const HeadView& view) const
-{
-    if (!view.nextNear) return m_settings.holdShort;
-    const float gap = std::max(0.0f, *view.nextNear - view.position.x);
-    const int hold = m_settings.holdShort + static_cast<int>(std::lround(gap * static_cast<float>(m_settings.holdPerUnit)));
-    return std::min(hold, m_settings.holdLong);
 }
 
 bool PlayUntil(PlayDriver& driver, HopPolicy& policy, const std::function<bool()>& done, int limit)
@@ -78,7 +85,7 @@ RunOutcome PlayRunToTheWater(PlayDriver& driver, HopPolicy& policy, int limit,
         if (playing && !(keepGoing ? keepGoing(view, outcome.frames) : outcome.frames < PLAY_FRAMES)) {
             playing = false;
             outcome.tired = true;
-            policy.HoldEveryHopFor(TIRED_HOLD_FRAMES);
+            policy.Tire();
         }
         ++outcome.frames;
         return !view.alive;

@@ -79,6 +79,7 @@ constexpr int TAP_GAP = 10;
 constexpr int EGG_TAP_GAP = 30;
 // From the tap to the run: the egg's taps, the new head's card and its notifications question.
 constexpr int RUN_START_LIMIT = 60 * 30;
+constexpr int READY_FRAMES = 5;
 
 float ForwardLean(float rotationZ)
 {
@@ -89,7 +90,10 @@ float ForwardLean(float rotationZ)
 
 } // namespace
 
-PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed) : m_world(seed) {}
+PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::pair<int, int> screen)
+    : m_world(seed, {}, nullptr, screen)
+{
+}
 
 PlayDriver::PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock)
     : m_clock(clock.get()), m_world(seed, {}, std::move(clock))
@@ -124,17 +128,25 @@ bool PlayDriver::FramesUntil(const std::function<bool()>& done, int limit)
 bool PlayDriver::UntilHomeReady(int limit)
 {
     // Ready when a player can see it: home has finished its entry and the title shows its tap
-    // to start, after any new buttons it is revealing; or a won egg waits for its taps.
+    // to start, after any new buttons it is revealing; or a won egg waits for its taps. A
+    // question asked at the end of the entry comes up a frame or two later, so ready must last.
+    int readyFor = 0;
     return FramesUntil(
-        [this] {
+        [this, &readyFor] {
             AnswerWhatHomeAsks();
-            UI* ui = Game::Ui();
-            if (!ui || ui->DialogManager().IsDialogUp() || Game::StateCurrentId() != "home") return false;
-            if (WonEggWaiting()) return true;
-            const auto* title = Engine().GetScene().FindComponent<UITitle>(true);
-            return Game::StateHome().ReadyToStart() && title && title->IsShowing() && !title->IsRevealing();
+            readyFor = HomeReadyNow() ? readyFor + 1 : 0;
+            return readyFor >= READY_FRAMES;
         },
         limit);
+}
+
+bool PlayDriver::HomeReadyNow() const
+{
+    UI* ui = Game::Ui();
+    if (!ui || ui->DialogManager().IsDialogUp() || Game::StateCurrentId() != "home") return false;
+    if (WonEggWaiting()) return true;
+    const auto* title = const_cast<PlayDriver*>(this)->Engine().GetScene().FindComponent<UITitle>(true);
+    return Game::StateHome().ReadyToStart() && title && title->IsShowing() && !title->IsRevealing();
 }
 
 bool PlayDriver::WonEggWaiting() const
@@ -352,7 +364,8 @@ HeadView PlayDriver::Look() const
     for (LevelChunk* pillar : level->ChunkManager()->GetSpawnedChunks()) {
         const float centre = pillar->GetTransform().Position().x;
         const float near = centre - pillar->GetWidth() * 0.5f;
-        if (pillar->IsTouched() || near < view.position.x) continue;
+        // A pillar met by its side wall counts as touched, yet is still the one ahead.
+        if (near < view.position.x) continue;
         if (view.nextNear && *view.nextNear <= near) continue;
         view.nextNear = near;
         view.nextFar = centre + pillar->GetWidth() * 0.5f;

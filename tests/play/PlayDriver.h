@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LevelChunk;
@@ -35,7 +36,7 @@ struct HeadView {
     float spin = 0.0f;
     bool grounded = false;
     bool mouthClosed = true;
-    // The nearest pillar not yet landed on: its near and far edge and the height of its top.
+    // The nearest pillar ahead of the head: its near and far edge and the height of its top.
     std::optional<float> nextNear, nextFar, nextTop;
     int score = 0;
 };
@@ -45,7 +46,9 @@ struct HeadView {
 // played again with `bopple --headless --input-script`.
 class PlayDriver {
 public:
-    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {});
+    // `screen`: width and height in pixels.
+    explicit PlayDriver(const std::function<void(platform::SettingsStore&)>& seed = {},
+                        std::pair<int, int> screen = {540, 960});
     // On a clock of its own that moves 1/60 s with every frame and can be moved on by hand,
     // as when the player comes back hours later.
     PlayDriver(const std::function<void(platform::SettingsStore&)>& seed, std::unique_ptr<platform::ManualClock> clock);
@@ -112,6 +115,7 @@ public:
 
 private:
     void Step();
+    bool HomeReadyNow() const;
     void AnswerDialog();
     void AnswerPrizeOffer();
     void CrackTheEgg();

@@ -58,9 +58,9 @@ TEST(FirstStart, TheTitleTapStartsTheTutorialAndItsHopsCount)
 }
 
 // A returning player's runs: the thumb hops from pillar to pillar reading the gap ahead; once
-// it has landed on two it tires and overshoots into the water; the results pass and the game is
-// home again. A player who lands on fewer than two pillars plays again. Every run is in the
-// stored records.
+// it has landed on two it tires and lets the head roll into the water; the results pass and the
+// game is home again. A player who lands on fewer than two pillars plays again. Every run is in
+// the stored records.
 TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
 {
     constexpr int MAX_RUNS = 6;

@@ -26,6 +26,8 @@ public:
     bool Started() const { return m_pid > 0 && m_output >= 0; }
     // Everything read so far.
     const std::string& Output() const { return m_text; }
+    // The child closed its output: it has ended (or is ending).
+    bool OutputEnded() const { return m_ended; }
 
     // Reads for this long, so the pipe never fills and stalls the child.
     void ReadFor(std::chrono::microseconds span);

@@ -16,10 +16,11 @@
 namespace game_tests {
 
 GameWorld::GameWorld(const std::function<void(platform::SettingsStore&)>& seed, const std::filesystem::path& assetRoot,
-                     std::unique_ptr<platform::Clock> clock)
+                     std::unique_ptr<platform::Clock> clock, std::pair<int, int> screen)
 {
     platform::EngineOptions options;
     options.headless = true;
+    std::tie(options.width, options.height) = screen;
     if (!assetRoot.empty()) options.assetRoot = assetRoot.string();
     m_engine = std::make_unique<platform::Engine>(options, std::move(clock));
     auto store = std::make_unique<platform::MemorySettingsStore>();

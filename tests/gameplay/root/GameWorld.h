@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <utility>
 
 class Game;
 
@@ -21,9 +22,10 @@ using testing_support::SeedAnsweredConsent;
 class GameWorld {
 public:
     // `seed` writes stored values before the game starts; `assetRoot` replaces the real assets;
-    // `clock` replaces the device's clock.
+    // `clock` replaces the device's clock; `screen` is the screen's width and height in pixels.
     explicit GameWorld(const std::function<void(platform::SettingsStore&)>& seed = {},
-                       const std::filesystem::path& assetRoot = {}, std::unique_ptr<platform::Clock> clock = nullptr);
+                       const std::filesystem::path& assetRoot = {}, std::unique_ptr<platform::Clock> clock = nullptr,
+                       std::pair<int, int> screen = {540, 960});
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;

@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Totals, MilestoneAfterRun,
 #include "../root/GameWorld.h"
 #include "gameplay/camera/GameCamera.h"
 #include "gameplay/states/GameStateHome.h"
+#include "progress/prizes/PrizeManager.h"
 #include "progress/record/PlayerProgress.h"
 
 namespace {
@@ -156,6 +157,21 @@ TEST_F(PlayingState, TheFirstRunHasItsCharacterAndItsFirstTutorialStepAfterASeco
     world.Frames(10);
     EXPECT_EQ(Game::StatePlaying().TutorialStep(), 1);
     EXPECT_FALSE(Game::StatePlaying().ReadyForNextTutorialStep());
+}
+
+// A run's seconds and the prize timer are counted by the device's clock, which in a headless
+// game moves with the frames: ten seconds of frames are ten seconds of the run however long the
+// machine took to play them, so a script plays out the same in a slow build and a fast one.
+TEST_F(PlayingState, TenSecondsOfFramesAreTenSecondsOfTheRunAndOfThePrizeTimer)
+{
+    Game::StateHome().StartGame();
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    const int prizeSeconds = Game::Prizes()->SecondsUntilNextPrize();
+    const int runSeconds = Game::StatePlaying().SessionSeconds();
+    world.Frames(600);
+    ASSERT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_NEAR(Game::StatePlaying().SessionSeconds() - runSeconds, 10, 1);
+    EXPECT_EQ(prizeSeconds - Game::Prizes()->SecondsUntilNextPrize(), Game::StatePlaying().SessionSeconds() - runSeconds);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +116,42 @@ TEST(Engine, TimeScaleSlowsScaledTimeOnly)
     EXPECT_NEAR(engine.GetTime().SinceStart(), 0.5, 1e-5);
     EXPECT_NEAR(engine.GetTime().UnscaledSinceStart(), 1.0, 1e-5);
     EXPECT_EQ(engine.GetTime().FrameCount(), 10);
+}
+
+// Whatever the game counts by the clock comes at the same frame however fast the frames run.
+TEST(Engine, AHeadlessEnginesClockStartsOnAWholeSecondAndMovesOnlyWithItsFrames)
+{
+    using namespace std::chrono;
+    EngineOptions options = platform::EngineOptions::Headless();
+    options.frames = 90;
+    Engine engine(options);
+    const Clock::TimePoint start = engine.GetClock().UtcNow();
+    EXPECT_EQ(start, floor<seconds>(start));
+    EXPECT_EQ(engine.GetClock().UtcNow(), start) << "no frame, no time";
+    const SystemClock device;
+    EXPECT_EQ(engine.GetClock().LocalNow() - engine.GetClock().UtcNow(), round<seconds>(device.LocalNow() - device.UtcNow()))
+        << "the device's local offset";
+    std::vector<int> secondTicks;
+    for (int frame = 1; frame <= 125; ++frame) {
+        const auto before = floor<seconds>(engine.GetClock().UtcNow());
+        engine.RunFrame(1.0f / 60.0f);
+        if (floor<seconds>(engine.GetClock().UtcNow()) != before) secondTicks.push_back(frame);
+    }
+    EXPECT_EQ(secondTicks, (std::vector<int>{60, 120}));
+    EXPECT_NEAR(duration<double>(engine.GetClock().UtcNow() - start).count(), 125.0 / 60.0, 1e-5);
+
+    Engine run(options);
+    const Clock::TimePoint runStart = run.GetClock().UtcNow();
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_NEAR(duration<double>(run.GetClock().UtcNow() - runStart).count(), 1.5, 1e-5) << "Run() steps it the same way";
+}
+
+TEST(Engine, AClockGivenToTheEngineIsLeftToItsOwner)
+{
+    const Clock::TimePoint noon = std::chrono::sys_days{std::chrono::year{2024} / 5 / 10} + std::chrono::hours{12};
+    Engine engine(platform::EngineOptions::Headless(), std::make_unique<ManualClock>(noon));
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine.GetClock().UtcNow(), noon);
 }
 
 TEST(Engine, DestroyedOwnerStopsItsRoutinesAndCalls)
