@@ -4,6 +4,9 @@
 #include "core/sound/Sound.h"
 #include "gameplay/root/Game.h"
 #include "platform/data/AssetPaths.h"
+#include "platform/engine/InputScript.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/controls/UIButton.h"
 #include "ui/root/UI.h"
 #include "ui/screens/UIResults.h"
@@ -58,6 +61,20 @@ void WriteTemplate(const std::filesystem::path& assetRoot, const std::string& na
     const auto file = assetRoot / "templates" / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
+}
+
+void GameWorld::TapOn(const platform::SceneObject& object)
+{
+    const auto* rect = object.GetComponent<platform::RectTransform>();
+    const auto* canvas = object.GetComponentInParent<platform::Canvas>();
+    if (!rect || !canvas) return;
+    const platform::Vector2 middle = rect->WorldRect().Center();
+    const platform::Vector2 at = canvas->WorldToScreen({middle.x, middle.y, object.GetTransform().Position().z});
+    const std::int64_t next = m_engine->GetTime().FrameCount() + 1;
+    platform::InputScript script;
+    script.Press(next, at).Release(next + 1, at);
+    m_engine->SetInputScript(std::move(script));
+    Frames(2);
 }
 
 bool GameWorld::ContinuePastResults()

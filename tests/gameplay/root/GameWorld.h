@@ -38,6 +38,9 @@ public:
 
     // Taps to continue on the results screen when it waits for that answer; whether it did.
     static bool ContinuePastResults();
+    // A tap on the middle of an interface object: pressed on the next frame, let go on the one
+    // after, both frames run.
+    void TapOn(const platform::SceneObject& object);
     platform::Engine& Engine() { return *m_engine; }
     platform::SettingsStore& Store() { return *m_store; }
     Game* GameObject() const;

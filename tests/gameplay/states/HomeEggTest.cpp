@@ -13,9 +13,7 @@
 #include "gameplay/states/GameStateHome.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "progress/inventory/CatalogItemDefinition.h"
 #include "progress/inventory/InventoryBopple.h"
@@ -307,18 +305,6 @@ struct NotifyCase {
 
 class NewHeadNotifications : public HomeEgg, public testing::WithParamInterface<NotifyCase> {
 protected:
-    // A tap on the middle of `object`, as a thumb on the screen would make it.
-    void TapOn(const platform::SceneObject& object)
-    {
-        const platform::Vector2 middle = object.GetComponent<platform::RectTransform>()->WorldRect().Center();
-        const platform::Vector2 at = object.GetComponentInParent<platform::Canvas>()->WorldToScreen(
-            {middle.x, middle.y, object.GetTransform().Position().z});
-        const std::int64_t next = world.Engine().GetTime().FrameCount() + 1;
-        platform::InputScript script;
-        script.Press(next, at).Release(next + 1, at);
-        world.Engine().SetInputScript(std::move(script));
-        world.Frames(2);
-    }
     static LGF::NotificationState State() { return LGF::GameLGF::PlayerOptions()->Notifications(); }
 };
 
@@ -348,12 +334,12 @@ TEST_P(NewHeadNotifications, AskedOnlyOnTheFirstRunOnceAFewPlaysAreMade)
         EXPECT_EQ(Game::StateCurrentId(), "home");
         EXPECT_FALSE(Game::Player()->Rigidbody()->IsSimulated());
         if (c.turnOff) {
-            TapOn(dialog->NotificationToggle()->GetSceneObject());
+            world.TapOn(dialog->NotificationToggle()->GetSceneObject());
             EXPECT_FALSE(dialog->NotificationToggle()->IsOn());
             EXPECT_EQ(State(), c.before) << "nothing counts before the question closes";
         }
         ASSERT_NE(dialog->Button(0), nullptr);
-        TapOn(dialog->Button(0)->GetSceneObject());
+        world.TapOn(dialog->Button(0)->GetSceneObject());
         world.Frames(30);
     }
     EXPECT_FALSE(Game::Ui()->DialogManager().IsDialogUp());

@@ -1,5 +1,7 @@
 #include "PrizeVisitWorld.h"
 
+#include "core/host/GameLGF.h"
+#include "core/options/PlayerOptions.h"
 #include "gameplay/root/Game.h"
 #include "gameplay/states/GameStateHome.h"
 #include "progress/inventory/CatalogItemDefinition.h"
@@ -7,7 +9,10 @@
 #include "progress/prizes/PrizeMachine.h"
 #include "progress/prizes/PrizeManager.h"
 #include "ui/controls/UIButton.h"
+#include "ui/dialogs/UIDialogManager.h"
+#include "ui/dialogs/UIDialogPromptForNotifications.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UITitle.h"
 
 #include <gtest/gtest.h>
 
@@ -193,5 +198,52 @@ INSTANTIATE_TEST_SUITE_P(Stops, HeadMachineVisitStopped,
                          testing::Values(StopCase{"atTheOffer", StopAt::OFFER}, StopCase{"duringTheAdvert", StopAt::ADVERT},
                                          StopCase{"duringTheSpin", StopAt::SPIN}),
                          [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+struct PowerupNotifyCase {
+    const char* name;
+    float playsBefore;
+    bool asked;
+};
+
+class HeadMachinePowerup : public testing::TestWithParam<PowerupNotifyCase> {};
+
+// A powerup won at the head machine goes to the row and the egg; once this play makes a couple,
+// the notifications question comes before the title, whose tap waits until it has closed.
+TEST_P(HeadMachinePowerup, AsksAboutNotificationsBeforeTheTitleAfterACoupleOfPlays)
+{
+    const PowerupNotifyCase& c = GetParam();
+    VisitStore store{c.playsBefore, 0.0f, 200};
+    store.headRecords = 0;
+    store.unacked = 0;
+    store.powerup = "revive";
+    PrizeVisitWorld visit(store);
+    ASSERT_TRUE(visit.Start());
+    UIDialogManager& dialogs = Game::Ui()->DialogManager();
+    const auto asked = [&] { return dynamic_cast<UIDialogPromptForNotifications*>(dialogs.CurrentDialog()); };
+    const LGF::PlayerOptions& options = *LGF::GameLGF::PlayerOptions();
+    const UITitle& title = *visit.World().Engine().GetScene().FindComponent<UITitle>(true);
+    for (int frame = 0; frame < 60 * 40 && !asked() && !visit.VisitOver(); ++frame) visit.PlayVisit({Offer::PAY_COINS}, 1);
+    EXPECT_FLOAT_EQ(visit.Stat("prizeMachinePlays"), c.playsBefore + 1.0f);
+    ASSERT_EQ(asked() != nullptr, c.asked);
+    // The machine may hold another powerup beside it: whichever comes out is the player's.
+    EXPECT_FALSE(Game::Inventory()->GetOwnedItemsByClass("powerup").empty());
+    if (c.asked) {
+        EXPECT_FALSE(Game::StateHome().ReadyToStart());
+        EXPECT_FALSE(title.IsShowing());
+        EXPECT_EQ(options.Notifications(), LGF::NotificationState::UNREQUESTED);
+        visit.Frames(30);
+        visit.World().TapOn(asked()->Button(0)->GetSceneObject());
+        for (int frame = 0; frame < 60 * 5 && !Game::StateHome().ReadyToStart(); ++frame) visit.Frames(1);
+    }
+    EXPECT_TRUE(Game::StateHome().ReadyToStart());
+    EXPECT_TRUE(title.IsShowing());
+    EXPECT_FALSE(dialogs.IsDialogUp());
+    EXPECT_EQ(options.Notifications(), c.asked ? LGF::NotificationState::ACCEPTED : LGF::NotificationState::UNREQUESTED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, HeadMachinePowerup,
+                         testing::Values(PowerupNotifyCase{"secondPlayAsks", 1.0f, true},
+                                         PowerupNotifyCase{"firstPlayDoesNot", 0.0f, false}),
+                         [](const testing::TestParamInfo<PowerupNotifyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -45,6 +45,7 @@ std::string PrizesText(const VisitStore& store, std::int64_t nowMillis)
     for (int i = 0; i < store.headRecords && i < 8; ++i)
         heads.push_back({{"prize", {{"itemId", PrizeVisitWorld::UNOWNED_HEADS[i]}, {"amount", 1}}},
                          {"state", i < store.unacked ? 0 : 1}});
+    if (!store.powerup.empty()) heads.push_back({{"prize", {{"itemId", store.powerup}, {"amount", 1}}}, {"state", 0}});
     nlohmann::ordered_json coins = nlohmann::ordered_json::array();
     for (const std::string& id : store.coinPrizes) coins.push_back({{"prize", {{"itemId", id}, {"amount", 1}}}, {"state", 1}});
     nlohmann::ordered_json record;

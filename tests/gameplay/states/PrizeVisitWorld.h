@@ -30,6 +30,8 @@ struct VisitStore {
     std::vector<std::string> coinPrizes{};
     // The head machine's countdown, in seconds of play.
     int headCountdown = 0;
+    // A new powerup ball of this item after the heads; none when empty.
+    std::string powerup{};
 };
 
 // The whole game started over a store written for a due prize machine, on a manual clock that
