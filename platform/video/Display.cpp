@@ -79,6 +79,10 @@ bool Display::OpenRenderer()
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_rendererName = info.name;
+    // Without a swap nothing tells a software GL driver that a frame is over, and it keeps every
+    // frame's queued work until the process ends; finishing each headless frame releases it.
+    if (m_headless && m_rendererName == "opengl")
+        m_finishDrawing = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     KeepGraphicsDriversLoaded();
     MakeFrameTarget();
     return true;
@@ -144,6 +148,7 @@ void Display::Present()
     if (m_headless) {
         // Nothing to show: send the queued work so the frame is complete for a read-back.
         SDL_RenderFlush(m_renderer);
+        if (m_finishDrawing) m_finishDrawing();
         return;
     }
     SDL_SetRenderTarget(m_renderer, nullptr);

@@ -53,6 +53,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::string m_rendererName;
+    void (*m_finishDrawing)() = nullptr;
     std::shared_ptr<Texture> m_frame;
     Color m_clearColor = Color::Black();
 };
