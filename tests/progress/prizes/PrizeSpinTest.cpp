@@ -321,6 +321,35 @@ INSTANTIATE_TEST_SUITE_P(Endings, PrizeSpinEnding,
                                            EndingCase{"coins", Bird::COIN, "coins100"}),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
+// The winner leaves through the bottom of the spinner, where the other balls come to rest. It
+// passes them: a ball it shoved could be squeezed through the wall and fall out of the machine.
+TEST_F(PrizeSpinTest, TheWinnerPassesTheBallsInItsWay)
+{
+    PrizeMachine& head = Machine(Bird::HEAD);
+    FlyIn(head);
+    SetList(Bird::HEAD, {Record("pelletta"), Record("gundar"), Record("wenna"), Record("ambrose"), Record("revive")});
+    RunToEnd(head.CoSeqNewPrizes());
+    ASSERT_EQ(head.PrizeObjectCount(), 5u);
+    run.Frames(60);
+    // The winner above, the others side by side along the bottom, as they lie once the spin stops.
+    const Vector2 winning = head.GetWinningPos();
+    const Vector2 places[] = {{0.0f, 1.5f}, {-0.6f, 0.1f}, {0.6f, 0.1f}, {-1.3f, 0.4f}, {1.3f, 0.4f}};
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        PrizeObject* ball = head.PrizeObjectAt(i);
+        ball->GetTransform().SetPosition({winning.x + places[i].x, winning.y + places[i].y, ball->GetTransform().Position().z});
+        ball->GetRigidbody2D()->SetVelocity({0.0f, 0.0f});
+    }
+    run.Frames(1);
+    std::vector<Vector2> before;
+    for (std::size_t i = 0; i < std::size(places); ++i) before.push_back(head.PrizeObjectAt(i)->GetPosition());
+
+    const platform::RoutineHandle escape = run.Engine().GetScheduler().Start(head.PrizeObjectAt(0)->CoEscapePrizeSpinner());
+    for (int frame = 0; frame < 60 && escape.IsRunning(); ++frame) run.Frames(1);
+    ASSERT_FALSE(escape.IsRunning());
+    for (std::size_t i = 1; i < std::size(places); ++i)
+        EXPECT_LT(Vector2::Distance(head.PrizeObjectAt(i)->GetPosition(), before[i]), 0.25f) << "ball " << i << " was pushed";
+}
+
 TEST_F(PrizeSpinTest, AnEggThatNeverReachesThePillarIsPutThereAfterThreeSeconds)
 {
     PrizeMachine& head = Machine(Bird::HEAD);
