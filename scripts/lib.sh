@@ -46,3 +46,19 @@ configure_and_build() {
   fi
   cmake --build "$build_dir" --parallel "$(nproc)"
 }
+
+# print_failed_test_outputs LAST_TEST_LOG: repeats, at the very end, the whole output of every
+# failed try of a test, so the tail of a long run still says why (a crash report included).
+print_failed_test_outputs() {
+  local log="$1"
+  [ -f "$log" ] && grep -q '^Test Failed\.' "$log" || return 0
+  echo "==== Output of every failed try ===="
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { section = ""; inside = 1 }
+    inside { section = section $0 "\n" }
+    inside && /time elapsed:/ {
+      inside = 0
+      if (section !~ /\nTest Passed\.\n/) printf "%s\n", section
+    }
+  ' "$log" | tail -n 400
+}

@@ -240,6 +240,8 @@ void UI::SetPowerupsShown(bool shown)
 void UI::InitSession()
 {
     HideTitle();
+    // The powerup row belongs to home: what is left in it would hang over the run.
+    SetPowerupsShown(false);
     if (UIInGame* inGame = m_uiInGame.Get()) inGame->Show();
 }
 

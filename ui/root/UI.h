@@ -63,7 +63,7 @@ public:
     void ShowTitle(bool tapToStartOnly);
     void HideTitle();
     void TitleToPrizePlay() { HideTitle(); }
-    // Start of a run: the title goes and the in-run layer comes.
+    // Start of a run: the title and the powerup row go and the in-run layer comes.
     void InitSession();
     // The in-run layer goes and the results screen's routine runs (to its answer).
     platform::Routine ShowResults(UIResults::ResultsSetup setup, UIResults::Completion completion);

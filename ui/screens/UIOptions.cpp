@@ -80,9 +80,14 @@ void UIOptions::SetUpToggles()
         UIToggle* toggle = entry.Get();
         if (!toggle) continue;
         // A toggle that hid itself (notifications before the player was asked) comes back
-        // here, and hides again in its Init while it still has nothing to show.
-        toggle->GetSceneObject().SetActive(true);
-        if (toggle->GetSceneObject().ActiveInHierarchy()) toggle->Init();
+        // here, and hides again in its Init while it still has nothing to show. Its row goes
+        // with it, so no caption is left without a box.
+        platform::SceneObject& box = toggle->GetSceneObject();
+        platform::SceneObject* row = box.Parent();
+        SetActive(row, true);
+        box.SetActive(true);
+        if (box.ActiveInHierarchy()) toggle->Init();
+        SetActive(row, box.ActiveSelf());
     }
 }
 

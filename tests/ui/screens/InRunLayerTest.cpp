@@ -187,8 +187,8 @@ TEST_F(InRunLayerTest, ARunShowsItsStepTextPopupAndFinger)
     LGF::Localisation::SetLanguage("en");
 }
 
-// A run's start as a returning player sees it: the best to beat slides in beside the head,
-// the powerups owned stay in their row, in three languages.
+// A run's start as a returning player sees it: the best to beat slides in beside the head and
+// the row of powerups left over goes with the title, in three languages.
 TEST_F(InRunLayerTest, ARunStartsWithTheBestToBeat)
 {
     for (OwnedItem* owned : Game::Inventory()->GetOwnedItemsByClass("head"))
@@ -196,8 +196,11 @@ TEST_F(InRunLayerTest, ARunStartsWithTheBestToBeat)
     Game::Inventory()->AwardItem("highJump", 2);
     for (int i = 0; i < 600 && !Game::StateHome().ReadyToStart(); ++i) world.Frames(1);
     world.Ui().Powerups()->ShowPowerups();
+    ASSERT_TRUE(world.Ui().Powerups()->IsShowing());
+    ASSERT_GT(world.Ui().Powerups()->ShownCount(), 0);
     world.PressKey(platform::Key::R, 70);
     ASSERT_EQ(Game::StateCurrentId(), "playing");
+    EXPECT_FALSE(world.Ui().Powerups()->IsShowing()) << "the uses left in the row stay at home";
     EXPECT_TRUE(world.Ui().Best()->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(world.Ui().Best()->Text()->Text(), "37");
     for (const char* code : {"en", "ko", "ru"}) {

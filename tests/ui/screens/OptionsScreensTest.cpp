@@ -94,8 +94,10 @@ TEST_F(OptionsScreensTest, TogglesAreReadAgainOnEveryShowAndNotificationsWaitFor
     ASSERT_NE(notifications, nullptr);
     ASSERT_NE(sfx, nullptr);
     ASSERT_EQ(options.Notifications(), LGF::NotificationState::UNREQUESTED);
+    platform::SceneObject& notificationsRow = *notifications->GetSceneObject().Parent();
     world.Ui().TitleToOptions();
     EXPECT_FALSE(notifications->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(notificationsRow.ActiveSelf()) << "no caption is left without its box";
     EXPECT_TRUE(sfx->IsOn());
     world.Shot("options_en");
     world.Ui().OptionsToTitle();
@@ -103,9 +105,22 @@ TEST_F(OptionsScreensTest, TogglesAreReadAgainOnEveryShowAndNotificationsWaitFor
     options.SetNotifications(LGF::NotificationState::ACCEPTED);
     options.SetSoundEffects(false);
     world.Ui().TitleToOptions();
-    EXPECT_TRUE(notifications->GetSceneObject().ActiveSelf()) << "back once the player has answered";
+    EXPECT_TRUE(notifications->GetSceneObject().ActiveInHierarchy()) << "back once the player has answered";
     EXPECT_TRUE(notifications->IsOn());
     EXPECT_FALSE(sfx->IsOn());
+    world.Ui().OptionsToTitle();
+
+    // Off, every toggle shows its empty box, the notifications one too.
+    options.SetNotifications(LGF::NotificationState::DECLINED_NEVER_REQUESTED);
+    world.Ui().TitleToOptions();
+    world.Frames(1);
+    for (const UIToggle* toggle : {notifications, sfx}) {
+        EXPECT_TRUE(toggle->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(toggle->IsOn());
+        EXPECT_TRUE(toggle->GetSceneObject().GetComponent<platform::Image>()->IsActiveAndEnabled()) << "the box";
+        EXPECT_FALSE(toggle->Check()->GetSceneObject().ActiveInHierarchy()) << "no tick";
+    }
+    world.Shot("options_off");
     options.SetSoundEffects(true);
 }
 
