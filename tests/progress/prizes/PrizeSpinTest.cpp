@@ -1,5 +1,6 @@
 #include "../support/GameRun.h"
 
+#include "core/scene/Layers.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundBackend.h"
 #include "gameplay/level/Level.h"
@@ -340,14 +341,19 @@ TEST_F(PrizeSpinTest, TheWinnerPassesTheBallsInItsWay)
         ball->GetRigidbody2D()->SetVelocity({0.0f, 0.0f});
     }
     run.Frames(1);
-    std::vector<Vector2> before;
-    for (std::size_t i = 0; i < std::size(places); ++i) before.push_back(head.PrizeObjectAt(i)->GetPosition());
 
     const platform::RoutineHandle escape = run.Engine().GetScheduler().Start(head.PrizeObjectAt(0)->CoEscapePrizeSpinner());
-    for (int frame = 0; frame < 60 && escape.IsRunning(); ++frame) run.Frames(1);
+    const std::uint32_t winnerLayer = 1u << head.PrizeObjectAt(0)->GetSceneObject().Layer();
+    std::vector<int> touchedFrames(std::size(places), 0);
+    for (int frame = 0; frame < 60 && escape.IsRunning(); ++frame) {
+        run.Frames(1);
+        for (std::size_t i = 1; i < std::size(places); ++i)
+            touchedFrames[i] += head.PrizeObjectAt(i)->GetRigidbody2D()->IsTouchingLayers(winnerLayer) ? 1 : 0;
+    }
     ASSERT_FALSE(escape.IsRunning());
+    ASSERT_EQ(winnerLayer, 1u << static_cast<int>(LGF::Layers::LayerIds::Player));
     for (std::size_t i = 1; i < std::size(places); ++i)
-        EXPECT_LT(Vector2::Distance(head.PrizeObjectAt(i)->GetPosition(), before[i]), 0.25f) << "ball " << i << " was pushed";
+        EXPECT_EQ(touchedFrames[i], 0) << "ball " << i << " was touched by the winner";
 }
 
 TEST_F(PrizeSpinTest, AnEggThatNeverReachesThePillarIsPutThereAfterThreeSeconds)
