@@ -36,7 +36,7 @@ HostEnvironment& GameBoot::Install(platform::Engine& engine, std::unique_ptr<pla
     RegisterCoreComponents(engine.GetComponents());
     AnimationUtils::InstallTweenEases(engine.Tweens());
     auto& environment = engine.AddSystem<HostEnvironment>(std::move(store), std::move(isReachable));
-    auto& standIns = engine.AddSystem<ServiceStandIns>(dataFolder, engine.IsHeadless());
+    auto& standIns = engine.AddSystem<ServiceStandIns>(dataFolder, engine.IsHeadless(), engine.GetClock());
     const platform::AssetPaths& assets = engine.Assets();
     engine.AddSystem<LocalisationSystem>(environment.Store(), *assets.Resolve("i18n"));
     engine.AddSystem<SoundSystem>(engine.IsHeadless(), *assets.Resolve("audio/bank.json"));

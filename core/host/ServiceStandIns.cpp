@@ -22,14 +22,15 @@ platform::DeviceBridgeSettings DeviceSettings(bool headless)
 
 } // namespace
 
-ServiceStandIns::ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless)
+ServiceStandIns::ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless,
+                                 const platform::Clock& clock)
     : m_ownsFolder(!dataFolder),
       m_folder(dataFolder ? *dataFolder : MakeRunFolder()),
-      m_analytics(m_folder),
-      m_crashLog(m_folder),
-      m_remoteConfig(m_folder / REMOTE_CONFIG_FILE),
-      m_gameServices(m_folder),
-      m_notifications(m_folder),
+      m_analytics(m_folder, platform::SecondsOn(clock)),
+      m_crashLog(m_folder, platform::SecondsOn(clock)),
+      m_remoteConfig(m_folder / REMOTE_CONFIG_FILE, platform::SecondsOn(clock)),
+      m_gameServices(m_folder, platform::SecondsOn(clock)),
+      m_notifications(m_folder, platform::SecondsOn(clock)),
       m_device(DeviceSettings(headless))
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/services/cloud/CloudAnalytics.h"
 #include "platform/services/cloud/CloudCrashLog.h"
@@ -19,12 +20,13 @@ namespace LGF {
 // engine beside the host environment. Their files live in the data folder; without one a
 // folder of this run's own is used and removed with the system. Steps what must be answered
 // on the main thread once a frame. Addresses are opened on the desktop only in a window;
-// headless runs and tests record them.
+// headless runs and tests record them. Their times (kept scores, events, fire times, the
+// remote values' cache) are read on the engine's clock, which must outlive them.
 class ServiceStandIns final : public platform::EngineSystem {
 public:
     static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
 
-    ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless);
+    ServiceStandIns(const std::optional<std::filesystem::path>& dataFolder, bool headless, const platform::Clock& clock);
     ~ServiceStandIns() override;
     ServiceStandIns(const ServiceStandIns&) = delete;
     ServiceStandIns& operator=(const ServiceStandIns&) = delete;

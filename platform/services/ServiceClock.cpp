@@ -4,20 +4,9 @@
 
 namespace platform {
 
-SecondsClock SteadySecondsClock()
+SecondsClock SecondsOn(const Clock& clock)
 {
-    return [] {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    };
-}
-
-SecondsClock WallSecondsClock()
-{
-    return [] {
-        using namespace std::chrono;
-        return duration<double>(system_clock::now().time_since_epoch()).count();
-    };
+    return [&clock] { return std::chrono::duration<double>(clock.UtcNow().time_since_epoch()).count(); };
 }
 
 } // namespace platform

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "platform/engine/Clock.h"
+
 #include <functional>
 
 namespace platform {
 
-// Seconds on some clock. Stand-ins that wait on time take one of these so tests can move
-// time by hand instead of sleeping.
+// Seconds since the epoch on some clock. Stand-ins that stamp or wait on time take one of
+// these, so tests move time by hand instead of sleeping.
 using SecondsClock = std::function<double()>;
 
-// Monotonic seconds since an arbitrary start.
-SecondsClock SteadySecondsClock();
-// Wall-clock seconds since the Unix epoch (fire times, throttle ends, log stamps).
-SecondsClock WallSecondsClock();
+// The seconds of this clock's UTC time. In the game it is the engine's clock, so headless runs
+// stamp by their frames and windowed play by the device; the clock must outlive the stand-in.
+SecondsClock SecondsOn(const Clock& clock);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "gameplay/states/GameStateHome.h"
 #include "gameplay/states/GameStatePlaying.h"
 #include "progress/inventory/InventoryBopple.h"
+#include "progress/inventory/OwnedItem.h"
 #include "platform/video/Renderer.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,17 +59,35 @@ TEST(FirstStart, TheTitleTapStartsTheTutorialAndItsHopsCount)
     driver.Screenshot("first_start_tutorial");
 }
 
+// The heads in a stored inventory record, by id.
+std::vector<std::string> HeadsHeld(const nlohmann::json& inventory)
+{
+    std::vector<std::string> heads;
+    for (const nlohmann::json& item : inventory.value("Items", nlohmann::json::array()))
+        if (item.value("ItemClass", "") == "head") heads.push_back(item.value("Id", ""));
+    return heads;
+}
+
+bool Holds(const std::vector<std::string>& heads, const std::string& id)
+{
+    return std::find(heads.begin(), heads.end(), id) != heads.end();
+}
+
 // A returning player's runs: the thumb hops from pillar to pillar reading the gap ahead; once
 // it has landed on two it tires and lets the head roll into the water; the results pass and the
-// game is home again. A player who lands on fewer than two pillars plays again. Every run is in
-// the stored records.
+// game is home again. A player who lands on fewer than two pillars plays again. Between runs the
+// head machine may come; the player answers it as the driver does and may win a head. Every run
+// is in the stored records, and the heads held are the first one and those won.
 TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
 {
-    constexpr int MAX_RUNS = 6;
+    constexpr int MAX_RUNS = 12;
     play::PlayDriver driver([](platform::SettingsStore& store) { play::SeedFinishedRuns(store, 1); });
     ASSERT_TRUE(driver.Start());
     ASSERT_FALSE(Game::Level()->DoingTutorial()) << "the tutorial is behind this player";
     const int coinsBefore = Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT);
+    const auto& firstHeads = Game::Inventory()->GetOwnedItemsByClass("head");
+    ASSERT_EQ(firstHeads.size(), 1u) << "a new player's one head";
+    const std::string firstHead = firstHeads.front()->Id;
 
     int runs = 0, total = 0, best = 0, last = 0;
     bool shot = false;
@@ -95,12 +115,15 @@ TEST(RunToHome, PlayedRunsHopPillarsFallInAndAreBooked)
     EXPECT_EQ(progress.value("totalScore", -1), total) << progress.dump();
     EXPECT_EQ(progress.value("highScore", -1), best) << progress.dump();
     EXPECT_EQ(progress.value("m_prevScore", -1), last) << progress.dump();
-    const nlohmann::json items = driver.Record("inventory").value("Items", nlohmann::json::array());
-    ASSERT_EQ(items.size(), 1u) << "a new player's one head: " << items.dump();
-    EXPECT_EQ(items[0].value("ItemClass", ""), "head");
-    EXPECT_EQ(progress.value("highScoreId", ""), items[0].value("Id", "?"));
+    const nlohmann::json inventory = driver.Record("inventory");
+    const std::vector<std::string> heads = HeadsHeld(inventory);
+    EXPECT_TRUE(Holds(heads, firstHead)) << "the first head is kept: " << inventory.dump();
+    EXPECT_LE(heads.size(), 1u + driver.OffersAnswered()) << "a head comes only from a machine's play: " << inventory.dump();
+    EXPECT_TRUE(Holds(heads, progress.value("highScoreId", ""))) << "the best is held by a head the player has";
     const int coinsAfter = Game::Inventory()->GetCurrency(InventoryBopple::CURRENCY_SOFT);
-    EXPECT_GE(coinsAfter, coinsBefore) << "coins are only picked up in a run";
+    if (driver.OffersAnswered() == 0) {
+        EXPECT_GE(coinsAfter, coinsBefore) << "with no machine played, coins only come from runs";
+    }
     EXPECT_EQ(StoredCoins(driver), coinsAfter) << "the balance reached the store";
 }
 

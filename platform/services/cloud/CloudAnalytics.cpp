@@ -2,8 +2,8 @@
 
 namespace platform {
 
-CloudAnalytics::CloudAnalytics(const std::filesystem::path& dataDir, SecondsClock wallClock)
-    : m_file(dataDir / kFileName), m_clock(std::move(wallClock))
+CloudAnalytics::CloudAnalytics(const std::filesystem::path& dataDir, SecondsClock clock)
+    : m_file(dataDir / kFileName), m_clock(std::move(clock))
 {
 }
 

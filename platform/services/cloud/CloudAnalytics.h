@@ -24,7 +24,7 @@ class CloudAnalytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    explicit CloudAnalytics(const std::filesystem::path& dataDir, SecondsClock wallClock = WallSecondsClock());
+    explicit CloudAnalytics(const std::filesystem::path& dataDir, SecondsClock clock);
 
     void SetCollectionEnabled(bool enabled);
     bool CollectionEnabled() const { return m_collecting; }

@@ -14,8 +14,8 @@ const char* KindName(CrashLogKind kind)
 }
 } // namespace
 
-CloudCrashLog::CloudCrashLog(const std::filesystem::path& dataDir, SecondsClock wallClock)
-    : m_file(dataDir / kFileName), m_clock(std::move(wallClock))
+CloudCrashLog::CloudCrashLog(const std::filesystem::path& dataDir, SecondsClock clock)
+    : m_file(dataDir / kFileName), m_clock(std::move(clock))
 {
 }
 

@@ -23,7 +23,7 @@ class CloudCrashLog {
 public:
     static constexpr const char* kFileName = "crashlog.jsonl";
 
-    explicit CloudCrashLog(const std::filesystem::path& dataDir, SecondsClock wallClock = WallSecondsClock());
+    explicit CloudCrashLog(const std::filesystem::path& dataDir, SecondsClock clock);
 
     void Log(const std::string& line);
     void RecordHandledError(const std::string& description);

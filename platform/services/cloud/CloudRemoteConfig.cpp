@@ -32,9 +32,9 @@ std::string_view FetchTaskResultName(FetchTaskResult result)
     return "Unknown";
 }
 
-CloudRemoteConfig::CloudRemoteConfig(std::filesystem::path valuesFile, SecondsClock wallClock)
+CloudRemoteConfig::CloudRemoteConfig(std::filesystem::path valuesFile, SecondsClock clock)
     : m_valuesFile(std::move(valuesFile)),
-      m_clock(std::move(wallClock)),
+      m_clock(std::move(clock)),
       m_worker(std::make_unique<CallbackDispatcher>(CallbackDelivery::WorkerThread))
 {
 }
@@ -64,13 +64,14 @@ void CloudRemoteConfig::FetchAsync(double cacheExpirySeconds, FetchContinuation 
         m_info.status = LastFetchStatus::Pending;
         m_info.reason = FetchFailureReason::None;
     }
-    m_worker->Post([this, cacheExpirySeconds, continuation = std::move(continuation)] {
-        const auto result = RunFetch(cacheExpirySeconds);
+    // Stamped when asked: the clock moves on the caller's thread, so the worker never reads it.
+    m_worker->Post([this, cacheExpirySeconds, now = m_clock(), continuation = std::move(continuation)] {
+        const auto result = RunFetch(cacheExpirySeconds, now);
         if (continuation) continuation(result);
     });
 }
 
-FetchTaskResult CloudRemoteConfig::RunFetch(double cacheExpirySeconds)
+FetchTaskResult CloudRemoteConfig::RunFetch(double cacheExpirySeconds, double now)
 {
     FetchScript script;
     double throttleSeconds;
@@ -80,7 +81,6 @@ FetchTaskResult CloudRemoteConfig::RunFetch(double cacheExpirySeconds)
         throttleSeconds = m_nextThrottleSeconds;
         m_nextScript = FetchScript::Success;
     }
-    const double now = m_clock();
     std::lock_guard lock(m_mutex);
     auto fail = [&](FetchFailureReason reason, FetchTaskResult result) {
         m_info.status = LastFetchStatus::Failure;

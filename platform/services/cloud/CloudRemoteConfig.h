@@ -44,7 +44,7 @@ class CloudRemoteConfig {
 public:
     using FetchContinuation = std::function<void(FetchTaskResult)>;
 
-    explicit CloudRemoteConfig(std::filesystem::path valuesFile, SecondsClock wallClock = WallSecondsClock());
+    explicit CloudRemoteConfig(std::filesystem::path valuesFile, SecondsClock clock);
     ~CloudRemoteConfig();
     CloudRemoteConfig(const CloudRemoteConfig&) = delete;
     CloudRemoteConfig& operator=(const CloudRemoteConfig&) = delete;
@@ -65,7 +65,7 @@ public:
     void WaitForFetches() { m_worker->WaitIdle(); }
 
 private:
-    FetchTaskResult RunFetch(double cacheExpirySeconds);
+    FetchTaskResult RunFetch(double cacheExpirySeconds, double now);
     bool ReadValuesFile(std::map<std::string, std::string>& values) const;
 
     const std::filesystem::path m_valuesFile;

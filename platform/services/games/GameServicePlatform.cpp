@@ -25,8 +25,8 @@ std::string_view SignInStatusName(SignInStatus status)
     return "Unknown";
 }
 
-GameServicePlatform::GameServicePlatform(const std::filesystem::path& dataDir, SecondsClock wallClock)
-    : m_file(dataDir / kFileName), m_clock(std::move(wallClock))
+GameServicePlatform::GameServicePlatform(const std::filesystem::path& dataDir, SecondsClock clock)
+    : m_file(dataDir / kFileName), m_clock(std::move(clock))
 {
     Load();
 }

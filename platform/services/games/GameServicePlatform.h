@@ -76,7 +76,7 @@ public:
     using SignInCallback = std::function<void(SignInStatus)>;
     using ReportCallback = std::function<void(bool)>;
 
-    explicit GameServicePlatform(const std::filesystem::path& dataDir, SecondsClock wallClock = WallSecondsClock());
+    explicit GameServicePlatform(const std::filesystem::path& dataDir, SecondsClock clock);
 
     void Activate(bool debugLogging);
     bool IsActivated() const { return m_activated; }

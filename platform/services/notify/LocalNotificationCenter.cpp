@@ -11,8 +11,8 @@
 
 namespace platform {
 
-LocalNotificationCenter::LocalNotificationCenter(const std::filesystem::path& dataDir, SecondsClock wallClock)
-    : m_file(dataDir / kFileName), m_clock(std::move(wallClock))
+LocalNotificationCenter::LocalNotificationCenter(const std::filesystem::path& dataDir, SecondsClock clock)
+    : m_file(dataDir / kFileName), m_clock(std::move(clock))
 {
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr const char* kFileName = "notifications.json";
     using ReceivedHandler = std::function<void(const LocalNotification&)>;
 
-    explicit LocalNotificationCenter(const std::filesystem::path& dataDir, SecondsClock wallClock = WallSecondsClock());
+    explicit LocalNotificationCenter(const std::filesystem::path& dataDir, SecondsClock clock);
 
     // Refuses a channel without id or name, or with an importance outside 0..5.
     bool RegisterChannel(const NotificationChannel& channel);

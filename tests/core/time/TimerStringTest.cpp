@@ -1,5 +1,7 @@
 #include "core/time/TimerString.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,8 @@ struct TimerCase {
     Accuracy accuracy;
     const char* text;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.text; }
 
 class TimerStringCases : public ::testing::TestWithParam<TimerCase> {};
 
@@ -31,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, TimerStringCases,
                                            TimerCase{600.0f, Accuracy::SECONDS, "10:00"},
                                            TimerCase{3725.5f, Accuracy::MINUTES, "1:02"},
                                            TimerCase{36000.0f, Accuracy::SECONDS, "10:00:00"},
-                                           TimerCase{4200.0f, Accuracy::MINUTES, "1:10"}));
+                                           TimerCase{4200.0f, Accuracy::MINUTES, "1:10"}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.text); });
 
 TEST(TimerString, RebuildsOnlyWhenTheWholeSecondsChange)
 {

@@ -77,13 +77,14 @@ protected:
 };
 
 struct KeyCase {
+    const char* name;
     Key key;
     std::vector<K> afterKey;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os)
 {
-    *os << "key " << static_cast<int>(c.key);
+    *os << c.name;
 }
 
 class AdOverlayKeys : public AdOverlayTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -116,9 +117,10 @@ TEST_P(AdOverlayKeys, EndTheAdWhileTheGameSeesNoInputAtAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKey, AdOverlayKeys,
-                         ::testing::Values(KeyCase{Key::Space, {K::RewardEarned, K::Closed}},
-                                           KeyCase{Key::Backspace, {K::Closed}},
-                                           KeyCase{Key::F, {K::FailedToShow}}));
+                         ::testing::Values(KeyCase{"Space", Key::Space, {K::RewardEarned, K::Closed}},
+                                           KeyCase{"Backspace", Key::Backspace, {K::Closed}},
+                                           KeyCase{"F", Key::F, {K::FailedToShow}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdOverlayTest, KeysPressedTogetherAreAllTakenAndTheFirstInTheMapDecides)
 {

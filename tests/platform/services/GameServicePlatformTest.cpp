@@ -10,12 +10,15 @@ using testing_support::TempDir;
 
 namespace {
 
+// These cases ask nothing of the time.
+double NoTime() { return 0.0; }
+
 TEST(GameServicePlatform, SignInCompletesNextFrameWithTheScriptedStatus)
 {
     for (auto status : {SignInStatus::Success, SignInStatus::SignInRequired, SignInStatus::NetworkError,
                         SignInStatus::Canceled, SignInStatus::Failed, SignInStatus::InternalError}) {
         TempDir dir;
-        GameServicePlatform games(dir.Path());
+        GameServicePlatform games(dir.Path(), NoTime);
         games.Activate(true);
         games.SetSignInResult(status);
         std::vector<SignInStatus> answers;
@@ -34,7 +37,7 @@ TEST(GameServicePlatform, SignInCompletesNextFrameWithTheScriptedStatus)
 TEST(GameServicePlatform, SignInWithoutActivationOrLocalUserFails)
 {
     TempDir dir;
-    GameServicePlatform games(dir.Path());
+    GameServicePlatform games(dir.Path(), NoTime);
     std::vector<SignInStatus> answers;
     games.Authenticate([&](SignInStatus s) { answers.push_back(s); });
     games.Activate(false);
@@ -73,7 +76,7 @@ TEST(GameServicePlatform, ScoresAreKeptInTheFileOnlyWhileSignedIn)
         games.ShowAchievementsUI();
         EXPECT_FALSE(games.ShownScreen().has_value()) << "no screen while signed out";
     }
-    GameServicePlatform reopened(dir.Path());
+    GameServicePlatform reopened(dir.Path(), NoTime);
     auto best = reopened.KeptScores("best_score");
     ASSERT_EQ(best.size(), 2u);
     EXPECT_EQ(best[0].score, 90);
@@ -85,12 +88,12 @@ TEST(GameServicePlatform, CorruptScoreFileStartsEmpty)
 {
     TempDir dir;
     std::ofstream(dir.Path() / GameServicePlatform::kFileName) << R"({"scores": [{"leaderboard": "level", "score": "x"}, {"leaderboard": "level", "score": 4, "time": "late"}]})";
-    GameServicePlatform games(dir.Path());
+    GameServicePlatform games(dir.Path(), NoTime);
     auto kept = games.KeptScores();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].score, 4);
     std::ofstream(dir.Path() / GameServicePlatform::kFileName) << "not json";
-    GameServicePlatform broken(dir.Path());
+    GameServicePlatform broken(dir.Path(), NoTime);
     EXPECT_TRUE(broken.KeptScores().empty());
 }
 

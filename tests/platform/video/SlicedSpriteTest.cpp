@@ -62,7 +62,7 @@ TEST_P(SlicedSizes, CornersKeepTheirSizeAtAnySize)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SlicedSizes,
                          ::testing::Values(SliceCase{3, 3}, SliceCase{5, 3}, SliceCase{7, 6}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 TEST(SlicedSpriteTest, TiledModeRepeatsTheCentreInsteadOfStretchingIt)
 {

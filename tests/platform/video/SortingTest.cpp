@@ -1,4 +1,5 @@
 #include "VideoTestScene.h"
+#include "support/CaseName.h"
 
 #include "platform/video/SortingGroup.h"
 #include "platform/video/SortingLayers.h"
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"equal keys: the nearer covers", SortingLayers::Level, 0, -1, SortingLayers::Level, 0, 1, true},
         LayerCase{"equal keys and depth: made later covers", SortingLayers::Level, 0, 0, SortingLayers::Level, 0, 0,
                   false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return testing_support::CaseName(info.param.label); });
 
 TEST(SortingGroupTest, AGroupSortsItsChildrenAsOneUnit)
 {

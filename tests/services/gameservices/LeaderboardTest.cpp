@@ -231,7 +231,7 @@ TEST(LoadScoresComplete, WithNothingQueuedIsAnError)
         void InitPlatform() override {}
     };
     testing_support::TempDir folder;
-    platform::GameServicePlatform platform(folder.Path());
+    platform::GameServicePlatform platform(folder.Path(), [] { return 0.0; });
     Probe probe(platform, time);
     platform::LogCapture log;
     probe.LoadScoresComplete();

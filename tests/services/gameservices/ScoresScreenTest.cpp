@@ -53,6 +53,7 @@ TEST(ScoresScreen, TheLeaderboardButtonShowsTheScoresOverTheGameAndEscapeClosesT
     EXPECT_EQ(rows[0].score, "2048");
     EXPECT_EQ(rows[1].score, "1234");
     EXPECT_EQ(rows[2].board, "level");
+    EXPECT_EQ(rows[0].when, "2024-05-10 10:00") << "reported on the engine's clock";
     const auto shot = ScreenshotPath(world.DataFolder(), "scores_screen.png");
     EXPECT_TRUE(world.Engine().Renderer().SaveScreenshot(shot.string()));
 
