@@ -9,7 +9,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/video/Camera.h"
 #include "ui/root/UI.h"
+#include "progress/prizes/PrizeMachine.h"
+#include "ui/controls/UIButton.h"
 #include "ui/screens/UIHeadCard.h"
+#include "ui/screens/UIPrize.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +30,28 @@ protected:
     platform::Rect Screen() const { return {0.0f, 0.0f, float(GetParam().width), float(GetParam().height)}; }
 };
 
-// A won egg is cracked where it fell on the pillar: the head that comes out stands whole on the
+// The head machine spins whole on the screen, over the stop button, not off its top; a won egg
+// is cracked where it fell on the pillar, and the head that comes out stands whole on the
 // screen beside its card, not under it or off an edge.
-TEST_P(NewHeadFraming, TheWonHeadStandsBesideItsCard)
+TEST_P(NewHeadFraming, TheMachineSpinsInViewAndTheWonHeadStandsBesideItsCard)
 {
     platform::Random::InitState(2026);
     ASSERT_TRUE(visit.Start());
-    visit.PlayVisit({game_tests::PrizeVisitWorld::Offer::PAY_COINS});
-    ASSERT_TRUE(visit.WaitingForCracks()) << "the head machine's egg was won";
+    ASSERT_TRUE(RunUntil([] { return Prize().IsShowing() && Shown(&Prize().PlayWithCoins()->GetSceneObject()); }, 60 * 30));
+    visit.Frames(30);
+    TapAt(PointOf(Prize().PlayWithCoins()->GetSceneObject()));
+    ASSERT_TRUE(RunUntil([] { return Shown(Prize().StopButton()); }, 60 * 10));
+    visit.Frames(60);
+    Shot(std::string("framing_spin_") + GetParam().name);
+    const platform::SceneObject* holder = visit.HeadMachine()->GetSceneObject().Parent();
+    ASSERT_NE(holder, nullptr);
+    const platform::Rect machine = play::DrawnScreenRect(*holder, *Game::Camera()->Camera());
+    const platform::Rect stop = play::ScreenRect(*Prize().StopButton()->GetComponent<platform::RectTransform>());
+    EXPECT_TRUE(play::Within(machine, Screen())) << "the machine at " << play::Describe(machine) << " leaves the screen";
+    EXPECT_FALSE(play::Overlap(machine, stop))
+        << "the machine at " << play::Describe(machine) << " lies over the stop button at " << play::Describe(stop);
+    TapAt(PointOf(*Prize().StopButton()));
+    ASSERT_TRUE(RunUntil([this] { return visit.WaitingForCracks(); }, 60 * 20)) << "the head machine's egg was won";
     TapTheEggUntil([] { return Game::StateHome().ShellIntegrity() <= 0.0f; });
     ASSERT_TRUE(UntilTheCardWaits());
     Shot(std::string("framing_new_head_") + GetParam().name);
