@@ -10,6 +10,7 @@
 #include "ui/effects/UICameraRenderController.h"
 #include "ui/effects/UIFlasher.h"
 #include "ui/effects/UIShadowText.h"
+#include "ui/effects/UITextOutline.h"
 #include "ui/effects/UITextSpriteAnimation.h"
 #include "ui/root/UI.h"
 #include "ui/root/UIScreen.h"
@@ -55,6 +56,7 @@ void RegisterUIComponents(platform::ComponentRegistry& registry)
     UIHeadCard::Register(registry);
     UIFlasher::Register(registry);
     UIShadowText::Register(registry);
+    UITextOutline::Register(registry);
     UITextSpriteAnimation::Register(registry);
     UICameraRenderController::Register(registry);
 }

@@ -329,6 +329,18 @@ std::string Game::GameStateHome::ChooseEggHead() const
     return head ? head->Id : std::string();
 }
 
+platform::Vector3 Game::GameStateHome::HatchPosition(float headScale) const
+{
+    const ::Level* level = Game::Level();
+    const platform::Vector3 spawn = level ? level->GetSpawnPos() : platform::Vector3{};
+    // The head comes out where its egg is: a won egg lands wherever it fell on the pillar, and
+    // the camera is on that egg while the new head's card shows.
+    const Egg* egg = m_egg.Get();
+    const platform::Vector3 at = egg && egg->GetSceneObject().ActiveInHierarchy() ? egg->GetTransform().Position() : spawn;
+    // Buried in the boards, the push out would eat the start spin and leave the head on its side.
+    return {at.x, spawn.y + HEAD_STAND_HEIGHT * headScale, at.z};
+}
+
 bool Game::GameStateHome::CreatePlayer(const std::string& headId)
 {
     if (!Game::LoadPlayerTemplateObject(headId)) return false;
@@ -339,10 +351,7 @@ bool Game::GameStateHome::CreatePlayer(const std::string& headId)
         platform::Logger::Error("Game: No character template for head " + headId);
         return false;
     }
-    const ::Level* level = Game::Level();
-    // Buried in the boards, the push out would eat the start spin and leave the head on its side.
-    const platform::Vector3 spawn = level ? level->GetSpawnPos() : platform::Vector3{};
-    object->GetTransform().SetPosition({spawn.x, spawn.y + HEAD_STAND_HEIGHT * player->Scale(), spawn.z});
+    object->GetTransform().SetPosition(HatchPosition(player->Scale()));
     object->GetTransform().SetEulerAngles({0.0f, 0.0f, StartAngle(IsDoingTutorial(), m_numGamesLeftWithNewHead)});
     player->Init(headId, ::Player::Mode::PLAYING);
     GameParent().SetPlayer(player);

@@ -116,6 +116,8 @@ private:
     static bool OwnsAnyPowerup();
     void PromptForRatingWhenDue();
     platform::Routine CoSpawnEgg(bool fromStartup);
+    // Where a run's head is made: over its egg, standing on the start pillar.
+    platform::Vector3 HatchPosition(float headScale) const;
     platform::Routine CoStartGame();
     void ApplyPowerUp(const std::string& id);
     // The first owned powerup with uses left goes to the run and loses one use.

@@ -63,21 +63,12 @@ TEST_F(PrizeVisitPlay, FromStartUpToAWonHeadsFirstRun)
     const std::string head = home.RecentHeadId();
     ASSERT_FALSE(head.empty());
 
-    const platform::Vector2 middle{270.0f, 480.0f};
-    for (int taps = 0; taps < 20 && home.GetEggCrackProgress() < 0.5f; ++taps) {
-        visit.Frames(40);
-        TapAt(middle);
-    }
+    TapTheEggUntil([&] { return home.GetEggCrackProgress() >= 0.5f; });
     visit.Frames(10);
     Shot("visit_cracked");
 
-    for (int taps = 0; taps < 20 && home.ShellIntegrity() > 0.0f; ++taps) {
-        visit.Frames(40);
-        TapAt(middle);
-    }
-    UIHeadCard* card = Game::Ui()->HeadCard();
-    ASSERT_TRUE(RunUntil([&] { return Shown(card->TapToContinue()); }, 60 * 4));
-    visit.Frames(20);
+    TapTheEggUntil([&] { return home.ShellIntegrity() <= 0.0f; });
+    ASSERT_TRUE(UntilTheCardWaits());
     Shot("visit_card");
 
     // What the store holds afterwards: the head, the coins less the cost, the list without it.
@@ -91,7 +82,7 @@ TEST_F(PrizeVisitPlay, FromStartUpToAWonHeadsFirstRun)
     ASSERT_EQ(prizes["currentPrizes"].size(), 7u);
     for (const auto& record : prizes["currentPrizes"]) EXPECT_NE(record["prize"]["itemId"], head);
 
-    TapAt(middle);
+    TapAt({270.0f, 480.0f});
     UIDialogManager& dialogs = Game::Ui()->DialogManager();
     const auto asked = [&] { return dynamic_cast<UIDialogPromptForNotifications*>(dialogs.CurrentDialog()); };
     ASSERT_TRUE(RunUntil([&] { return asked() && asked()->IsShowing(); }, 60));

@@ -1,4 +1,5 @@
 #include "HopPolicy.h"
+#include "OnScreen.h"
 #include "PlayDriver.h"
 
 #include "gameplay/camera/GameCamera.h"
@@ -30,39 +31,15 @@
 
 namespace {
 
-struct ScreenSize {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
-
-// Where a control is drawn, in screen pixels.
-platform::Rect ScreenRect(const platform::RectTransform& rect)
-{
-    const auto* canvas = rect.GetSceneObject().GetComponentInParent<platform::Canvas>();
-    const platform::Rect world = rect.WorldRect();
-    const float z = rect.GetTransform().Position().z;
-    const platform::Vector2 a = canvas->WorldToScreen({world.xMin(), world.yMin(), z});
-    const platform::Vector2 b = canvas->WorldToScreen({world.xMax(), world.yMax(), z});
-    return platform::Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-}
+using play::Overlap;
+using play::ScreenSize;
+using play::ScreenRect;
 
 std::string Describe(const platform::SceneObject& object, const platform::Rect& rect)
 {
-    return object.Name() + " at " + std::to_string(int(rect.x)) + "," + std::to_string(int(rect.y)) + " size " +
-           std::to_string(int(rect.width)) + "x" + std::to_string(int(rect.height));
+    return object.Name() + " at " + play::Describe(rect);
 }
 
-bool Overlap(const platform::Rect& a, const platform::Rect& b)
-{
-    constexpr float TOUCH = 1.0f; // edges that meet are not an overlap
-    return a.xMin() + TOUCH < b.xMax() && b.xMin() + TOUCH < a.xMax() && a.yMin() + TOUCH < b.yMax() &&
-           b.yMin() + TOUCH < a.yMax();
-}
-
-// The screen sizes a player meets: a phone held upright and on its side.
 class ScreenFit : public ::testing::TestWithParam<ScreenSize> {
 protected:
     ScreenFit()
@@ -100,8 +77,7 @@ protected:
                 const bool control = object.GetComponent<platform::Selectable>() != nullptr;
                 if (!control && !(label && !label->Text().empty())) continue;
                 const platform::Rect at = ScreenRect(*rect);
-                EXPECT_TRUE(at.xMin() >= screen.xMin() - 1.0f && at.xMax() <= screen.xMax() + 1.0f &&
-                            at.yMin() >= screen.yMin() - 1.0f && at.yMax() <= screen.yMax() + 1.0f)
+                EXPECT_TRUE(play::Within(at, screen))
                     << shot << ": " << Describe(object, at) << " leaves the screen";
                 if (control) controls.emplace_back(&object, at);
             }
@@ -184,8 +160,6 @@ TEST_P(ScreenFit, ARunAndItsResultsFitTheScreen)
     ExpectFits({&results->GetSceneObject(), Coins()}, "results");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFit,
-                         ::testing::Values(ScreenSize{"Upright", 540, 960}, ScreenSize{"OnItsSide", 960, 540}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFit, play::PhoneScreens(), play::ScreenName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/video/Renderer.h"
 #include "ui/root/UI.h"
+#include "ui/screens/UIHeadCard.h"
 
 #include <filesystem>
 
@@ -37,6 +38,25 @@ void VisitPlay::TapAt(platform::Vector2 at)
     script.Press(next, at).Release(next + 1, at);
     visit.World().Engine().SetInputScript(std::move(script));
     visit.Frames(2);
+}
+
+void VisitPlay::TapTheEggUntil(const std::function<bool()>& done)
+{
+    // Any touch counts as a tap on the egg.
+    const platform::Renderer& screen = visit.World().Engine().Renderer();
+    const platform::Vector2 middle{screen.ScreenWidth() * 0.5f, screen.ScreenHeight() * 0.5f};
+    for (int taps = 0; taps < 20 && !done(); ++taps) {
+        visit.Frames(40);
+        TapAt(middle);
+    }
+}
+
+bool VisitPlay::UntilTheCardWaits()
+{
+    const UIHeadCard* card = Game::Ui()->HeadCard();
+    if (!RunUntil([&] { return Shown(card->TapToContinue()); }, 60 * 4)) return false;
+    visit.Frames(20);
+    return true;
 }
 
 bool VisitPlay::Shown(const platform::SceneObject* object) { return object && object->ActiveInHierarchy(); }

@@ -74,8 +74,8 @@ void SeedVisit(platform::SettingsStore& settings, const VisitStore& store)
     settings.SetString("SO", nlohmann::json{{"serverBal", store.coins}, {"localBal", 0}, {"syncBal", 0}}.dump());
 }
 
-PrizeVisitWorld::PrizeVisitWorld(const VisitStore& store)
-    : m_world([store](platform::SettingsStore& settings) { SeedVisit(settings, store); }, {}, MakeClock(m_clock))
+PrizeVisitWorld::PrizeVisitWorld(const VisitStore& store, std::pair<int, int> screen)
+    : m_world([store](platform::SettingsStore& settings) { SeedVisit(settings, store); }, {}, MakeClock(m_clock), screen)
 {
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PrizeMachine;
@@ -49,7 +50,8 @@ public:
         bool advert = false;
     };
 
-    explicit PrizeVisitWorld(const VisitStore& store);
+    // `screen`: width and height in pixels.
+    explicit PrizeVisitWorld(const VisitStore& store, std::pair<int, int> screen = {540, 960});
 
     // Boots and runs until the home entry has begun.
     bool Start();

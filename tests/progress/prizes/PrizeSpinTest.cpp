@@ -298,8 +298,10 @@ TEST_P(PrizeSpinEnding, DropsTheOnlyBallAndReportsIt)
     if (kind == "head") {
         EXPECT_FALSE(log.Contains(MISSED_PAD)) << "the egg fell onto the pillar itself";
         EXPECT_TRUE(winner->GetRigidbody2D()->IsKinematic());
-        // Resting on the boards of the start pier, somewhere along it.
-        EXPECT_NEAR(winner->GetPosition().y, SpawnPoint().y, 1.0f);
+        // Resting on the boards of the start pier, somewhere along it: an egg of scale s is s
+        // in radius.
+        const float radius = winner->GetTransform().LocalScale().y;
+        EXPECT_NEAR(winner->GetPosition().y, SpawnPoint().y + radius, 0.5f);
         EXPECT_NEAR(winner->GetPosition().x, SpawnPoint().x, 8.0f);
         EXPECT_FALSE(machine.IsWaitingForPad());
         run.Frames(1);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -183,6 +184,34 @@ TEST_F(InRunLayerTest, ARunShowsItsStepTextPopupAndFinger)
         Layer().ShowTutorialStep(3);
         world.Seconds(0.2f);
         world.Shot(std::string("inrun_arrows_") + code);
+    }
+    LGF::Localisation::SetLanguage("en");
+}
+
+// Every language's steps keep the lines they are written on, big enough to read at a glance:
+// the hint never adds a break of its own next to the text's.
+TEST_F(InRunLayerTest, EveryLanguagesStepsFitTheHintOnTheirOwnLines)
+{
+    constexpr float READABLE = 0.75f; // of the hint's largest size
+    world.Ui().HideTitle();
+    Layer().Show();
+    platform::Label& hint = *Layer().Tutorial();
+    for (const std::string& code : LGF::Localisation::GetAllLanguageCodes()) {
+        LGF::Localisation::SetLanguage(code);
+        for (int step = 0; step <= 3; ++step) {
+            Layer().ShowTutorialStep(step);
+            const std::string& text = hint.Text();
+            const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1);
+            const std::string which = code + " step " + std::to_string(step) + ": " + text;
+            EXPECT_EQ(hint.Layout().lines.size(), lines) << which;
+            EXPECT_FALSE(hint.Layout().overflow) << which;
+            EXPECT_LE(hint.Layout().width, hint.Rect()->Size().x + 0.5f) << which;
+            EXPECT_GE(hint.ResolvedFontSize(), READABLE * hint.FontSizeMax()) << which;
+            if (step == 1) {
+                world.Frames(1);
+                world.Shot("inrun_rolled_over_" + code);
+            }
+        }
     }
     LGF::Localisation::SetLanguage("en");
 }
