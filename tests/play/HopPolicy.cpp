@@ -29,19 +29,24 @@ HopPolicy::Act HopPolicy::Decide(const HeadView& view)
 
 int HopPolicy::HoldFor(const HeadView& view)
 {
-    const bool standing = view.lean >= m_settings.leanFrom && view.lean <= m_settings.leanTo &&
-                          std::abs(view.velocity.x) < m_settings.settleSpeed && std::abs(view.spin) < m_settings.settleSpin;
-    m_still = standing ? m_still + 1 : 0;
-    const bool impatient = ++m_waited > m_settings.patience;
-    if (m_tired) return impatient && std::abs(view.velocity.x) < 0.5f ? m_settings.shakeHold : 0;
-    const float toEdge = view.nextNear ? *view.nextNear - view.position.x : std::numeric_limits<float>::infinity();
+    const bool lying = view.lean >= m_settings.lieFrom && view.lean <= m_settings.lieTo;
+    const bool calm = std::abs(view.velocity.x) < m_settings.settleSpeed && std::abs(view.spin) < m_settings.settleSpin;
+    m_still = calm ? m_still + 1 : 0;
+    const bool stuck = ++m_waited > m_settings.patience && std::abs(view.velocity.x) < m_settings.stuckSpeed;
+    if (m_tired) return stuck ? m_settings.shakeHold : 0;
+    constexpr float FAR = std::numeric_limits<float>::infinity();
+    const float toOwnEdge = view.hereFar ? *view.hereFar - view.position.x : FAR;
+    if (lying) {
+        // Only from a calm slide: a head still flying from the last stretch would be pulled back.
+        if (view.nextNear && toOwnEdge <= m_settings.lungeAt && m_still >= m_settings.settleFrames) return m_settings.holdLunge;
+        // A head sliding on its side is best left to slide.
+        return stuck ? m_settings.shakeHold : 0;
+    }
+    const float toNext = view.nextNear ? *view.nextNear - view.position.x : FAR;
     const bool tipping = view.lean >= m_settings.tipFrom && view.lean <= m_settings.tipTo;
-    if (toEdge <= m_settings.edge && tipping) return m_settings.holdLong;
-    if (m_still >= m_settings.settleFrames && toEdge > m_settings.along) return m_settings.holdShort;
-    if (!impatient || standing || std::abs(view.spin) > m_settings.settleSpin) return 0;
-    // Facing back, a full hop would only throw it back.
-    const bool facingBack = view.lean > 90.0f;
-    return toEdge > m_settings.along && !facingBack ? m_settings.holdShort : m_settings.shakeHold;
+    if (toNext <= m_settings.edge && tipping) return m_settings.holdLong;
+    if (m_still >= m_settings.settleFrames && toOwnEdge > m_settings.hopUntil) return m_settings.holdHop;
+    return stuck && std::abs(view.spin) <= m_settings.settleSpin ? m_settings.shakeHold : 0;
 }
 
 bool HopPolicy::LetGo()

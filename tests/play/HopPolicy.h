@@ -4,35 +4,41 @@
 
 namespace play {
 
-// A player's thumb. The head rolls along a pillar by itself and comes to stand, creeping forward,
-// leaning a little onto its jaw; from there a press throws it a short, sure way forward. At its
-// pillar's edge it tips forward, and from there a press throws it far. So the thumb waits until
-// the head stands and hops it along a long pillar, and hops over the gap when the head tips over
-// the edge. A head lying the wrong way for a while gets a short shake.
+// A player's thumb. A head on its side slides along its pillar by itself, and once it is near
+// the edge a long hold stretches it out over the gap onto the next pillar, where it lands on its
+// side again. A head standing upright is given little hops until one lays it down; left
+// standing it creeps to the edge and tips over, and a press as it tips throws it on. A head
+// that lies still the wrong way for a while gets a short shake.
 class HopPolicy {
 public:
     enum class Act { NONE, PRESS, RELEASE };
     struct Settings {
-        // The lean of a standing head, and how still it must be, for how long.
-        float leanFrom = 12.0f;
-        float leanTo = 32.0f;
+        // How still a standing head must be, for how long, before a little hop.
         float settleSpeed = 2.0f;
         float settleSpin = 90.0f;
         int settleFrames = 4;
-        // Standing farther than `along` from the next pillar, the head hops along its own: a
-        // hold of `holdShort` throws it about 2.3 on.
-        float along = 5.5f;
-        int holdShort = 12;
-        // Within `edge` of the next pillar the head comes to its own pillar's edge and tips
-        // forward over it; leaning from `tipFrom` to `tipTo` a hold of `holdLong` throws it five
-        // or six on, well onto the next pillar.
+        // A head leaning this far either way lies on its side.
+        float lieFrom = 60.0f;
+        float lieTo = 120.0f;
+        // Lying `lungeAt` from its pillar's edge, a hold of `holdLunge` stretches it onto the
+        // next pillar: nearer the edge the stretch only tips it in, farther back it falls short.
+        float lungeAt = 3.3f;
+        int holdLunge = 26;
+        // Standing farther than `hopUntil` from its pillar's edge, a hold of `holdHop` gives a
+        // little hop of a unit or two that lays it on its side about one time in three and
+        // never throws it off; longer holds throw a standing head about and often into the water.
+        float hopUntil = 4.0f;
+        int holdHop = 5;
+        // Within `edge` of the next pillar a standing head comes to its own pillar's edge and
+        // tips forward over it; leaning from `tipFrom` to `tipTo` a hold of `holdLong` throws it
+        // on towards the next pillar.
         float edge = 3.2f;
         float tipFrom = 30.0f;
         float tipTo = 100.0f;
         int holdLong = 15;
-        // A head lying still the wrong way this long gets a shake: a full hop while the edge is
-        // far, a small one near it.
+        // A head slower than `stuckSpeed` this long gets a shake.
         int patience = 40;
+        float stuckSpeed = 0.5f;
         int shakeHold = 6;
     };
 

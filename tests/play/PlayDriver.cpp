@@ -361,11 +361,18 @@ HeadView PlayDriver::Look() const
     view.grounded = head->IsTouchingGround();
     view.mouthClosed = head->IsMouthClosed();
     if (!level || !level->ChunkManager()) return view;
+    std::optional<float> hereNear;
     for (LevelChunk* pillar : level->ChunkManager()->GetSpawnedChunks()) {
         const float centre = pillar->GetTransform().Position().x;
         const float near = centre - pillar->GetWidth() * 0.5f;
         // A pillar met by its side wall counts as touched, yet is still the one ahead.
-        if (near < view.position.x) continue;
+        if (near < view.position.x) {
+            if (!hereNear || near > *hereNear) {
+                hereNear = near;
+                view.hereFar = centre + pillar->GetWidth() * 0.5f;
+            }
+            continue;
+        }
         if (view.nextNear && *view.nextNear <= near) continue;
         view.nextNear = near;
         view.nextFar = centre + pillar->GetWidth() * 0.5f;

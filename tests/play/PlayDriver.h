@@ -38,6 +38,8 @@ struct HeadView {
     bool mouthClosed = true;
     // The nearest pillar ahead of the head: its near and far edge and the height of its top.
     std::optional<float> nextNear, nextFar, nextTop;
+    // The far edge of the pillar the head is over (or last passed).
+    std::optional<float> hereFar;
     int score = 0;
 };
 
