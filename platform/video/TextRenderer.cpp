@@ -50,20 +50,28 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : m_renderer(renderer)
 TextRenderer::~TextRenderer()
 {
     m_cache.clear();
-    for (auto& [size, fonts] : m_fonts) {
-        if (fonts.primary) TTF_CloseFont(fonts.primary);
-        for (TTF_Font* font : fonts.fallbacks)
-            if (font) TTF_CloseFont(font);
-    }
+    for (auto& [size, fonts] : m_fonts) Close(fonts);
     if (m_ttfReady) TTF_Quit();
+}
+
+void TextRenderer::Close(Fonts& fonts)
+{
+    if (fonts.primary) TTF_CloseFont(fonts.primary);
+    for (TTF_Font* font : fonts.fallbacks)
+        if (font) TTF_CloseFont(font);
+    fonts = {};
 }
 
 TextRenderer::Fonts* TextRenderer::FontsFor(int pixelSize)
 {
     if (!m_ttfReady) return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) return it->second.primary ? &it->second : nullptr;
+    if (auto it = m_fonts.find(pixelSize); it != m_fonts.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.primary ? &it->second : nullptr;
+    }
     Fonts fonts;
+    fonts.lastUsed = m_frame;
     fonts.primary = TTF_OpenFont(PRIMARY_FONT, pixelSize);
     for (const char* path : {FALLBACK_FONT, HANGUL_FONT}) {
         TTF_Font* font = TTF_OpenFont(path, pixelSize);
@@ -198,6 +206,14 @@ void TextRenderer::EndFrame()
 {
     ++m_frame;
     std::erase_if(m_cache, [this](const auto& entry) { return m_frame - entry.second.lastUsed > CACHE_FRAMES; });
+    for (auto it = m_fonts.begin(); it != m_fonts.end();) {
+        if (m_frame - it->second.lastUsed <= FONT_FRAMES) {
+            ++it;
+            continue;
+        }
+        Close(it->second);
+        it = m_fonts.erase(it);
+    }
 }
 
 } // namespace platform

@@ -34,6 +34,9 @@ public:
     static constexpr const char* HANGUL_FONT = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
     // Unused cached texts are dropped after this many frames.
     static constexpr int CACHE_FRAMES = 120;
+    // Fonts opened for a pixel size no text has used for this many frames are closed: a text
+    // whose size animates meets a new size every frame, and each keeps its files open.
+    static constexpr int FONT_FRAMES = 600;
 
     explicit TextRenderer(SDL_Renderer* renderer);
     ~TextRenderer();
@@ -51,6 +54,7 @@ public:
     // The same texture for the same text and size while it keeps being used.
     std::shared_ptr<Texture> Cached(std::string_view utf8, int pixelSize);
     std::size_t CacheSize() const { return m_cache.size(); }
+    std::size_t FontSizesOpen() const { return m_fonts.size(); }
     void EndFrame();
 
 private:
@@ -58,12 +62,14 @@ private:
         TTF_Font* primary = nullptr;
         std::vector<TTF_Font*> fallbacks; // may hold nulls for fonts not installed
         TTF_Font* At(int index) const { return index == 0 ? primary : fallbacks[index - 1]; }
+        long lastUsed = 0;
     };
     struct CacheEntry {
         std::shared_ptr<Texture> texture;
         long lastUsed = 0;
     };
     Fonts* FontsFor(int pixelSize);
+    static void Close(Fonts& fonts);
 
     SDL_Renderer* m_renderer;
     bool m_ttfReady = false;

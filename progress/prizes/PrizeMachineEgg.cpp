@@ -48,6 +48,8 @@ void PrizeMachineEgg::StopMusic(bool allowFade)
 {
     if (m_drumroll.IsEmpty()) return;
     LGF::Sound::Stop(m_drumroll, allowFade ? LGF::SoundStopMode::ALLOW_FADE_OUT : LGF::SoundStopMode::IMMEDIATE);
+    // Stopped is gone: the spin-down that follows a tapped stop has no roll left to fade.
+    m_drumroll = {};
 }
 
 void PrizeMachineEgg::SetStraining(bool value)

@@ -112,6 +112,28 @@ TEST(TextRendererTest, CachedTextIsReusedUntilUnused)
     EXPECT_EQ(text.CacheSize(), 0u);
 }
 
+// A text whose size animates opens fonts at every size it passes; the sizes it left go again,
+// while the one still in use stays open and keeps drawing.
+TEST(TextRendererTest, FontsOfSizesNoLongerUsedAreClosed)
+{
+    VideoScene scene;
+    TextRenderer& text = scene.GetRenderer().Text();
+    ASSERT_TRUE(text.Available(24));
+    for (int size = 10; size < 60; ++size) {
+        EXPECT_GT(text.Measure("Score", size).x, 0.0f);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.FontSizesOpen(), 50u);
+    for (int frame = 0; frame <= TextRenderer::FONT_FRAMES + 1; ++frame) {
+        text.Measure("Score", 24);
+        text.EndFrame();
+    }
+    EXPECT_EQ(text.FontSizesOpen(), 1u);
+    EXPECT_GT(text.Measure("Score", 24).x, 0.0f);
+    EXPECT_GT(text.Measure("Score", 40).x, 0.0f) << "a closed size opens again when it is wanted";
+    EXPECT_EQ(text.FontSizesOpen(), 2u);
+}
+
 TEST(TextRendererTest, WorldTextDrawsAndRendersOnlyOnChange)
 {
     VideoScene scene;

@@ -402,6 +402,19 @@ TEST_F(PrizeSpinTest, WithNoBallLeftTheSpinEndsWithNoPrize)
     EXPECT_NEAR(static_cast<float>(completedAtFrame) / 60.0f, 3.0f, 0.05f);
 }
 
+// A tapped stop stops the drum roll at once; the spin-down after it fades nothing.
+TEST_F(PrizeSpinTest, TheSpinDownAfterAStoppedRollTouchesNoSound)
+{
+    PrizeMachine& head = Machine(Bird::HEAD);
+    SpinWith(head, Record("pelletta"));
+    platform::LogCapture log;
+    head.StopMusic(false);
+    head.StopSpin(true, 3.0f);
+    run.Frames(4 * 60);
+    EXPECT_FALSE(log.Contains("Audio: SetVolume on a freed event instance"));
+    EXPECT_FALSE(log.Contains("Audio: Stop on a freed event instance"));
+}
+
 TEST_F(PrizeSpinTest, FarewellsAreRoutinesOfTheirOwnLength)
 {
     PrizeMachine& coins = Machine(Bird::COIN);
