@@ -86,6 +86,7 @@ TEST_F(WorldTest, ShippedSettingsUseTheGameLayers)
     EXPECT_TRUE(matrix->Collides(PLAYER, ENVIRONMENT));
     EXPECT_TRUE(matrix->Collides(matrix->LayerIndex("Spinner"), matrix->LayerIndex("Prize")));
     EXPECT_FALSE(matrix->Collides(matrix->LayerIndex("Spinner"), PLAYER)) << "a head escapes the spinner as Player";
+    EXPECT_FALSE(matrix->Collides(matrix->LayerIndex("Prize"), PLAYER)) << "and passes the balls still in it";
 }
 
 TEST_F(WorldTest, CameraRayMeetsCollidersAtTwoDepthsNearestFirst)

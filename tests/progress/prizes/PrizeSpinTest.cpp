@@ -1,5 +1,6 @@
 #include "../support/GameRun.h"
 
+#include "core/scene/Layers.h"
 #include "core/sound/Sound.h"
 #include "core/sound/SoundBackend.h"
 #include "gameplay/level/Level.h"
@@ -322,6 +323,40 @@ INSTANTIATE_TEST_SUITE_P(Endings, PrizeSpinEnding,
                          ::testing::Values(EndingCase{"head", Bird::HEAD, "pelletta"}, EndingCase{"powerup", Bird::HEAD, "revive"},
                                            EndingCase{"coins", Bird::COIN, "coins100"}),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The winner leaves through the bottom of the spinner, where the other balls come to rest. It
+// passes them: a ball it shoved could be squeezed through the wall and fall out of the machine.
+TEST_F(PrizeSpinTest, TheWinnerPassesTheBallsInItsWay)
+{
+    PrizeMachine& head = Machine(Bird::HEAD);
+    FlyIn(head);
+    SetList(Bird::HEAD, {Record("pelletta"), Record("gundar"), Record("wenna"), Record("ambrose"), Record("revive")});
+    RunToEnd(head.CoSeqNewPrizes());
+    ASSERT_EQ(head.PrizeObjectCount(), 5u);
+    run.Frames(60);
+    // The winner above, the others side by side along the bottom, as they lie once the spin stops.
+    const Vector2 winning = head.GetWinningPos();
+    const Vector2 places[] = {{0.0f, 1.5f}, {-0.6f, 0.1f}, {0.6f, 0.1f}, {-1.3f, 0.4f}, {1.3f, 0.4f}};
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        PrizeObject* ball = head.PrizeObjectAt(i);
+        ball->GetTransform().SetPosition({winning.x + places[i].x, winning.y + places[i].y, ball->GetTransform().Position().z});
+        ball->GetRigidbody2D()->SetVelocity({0.0f, 0.0f});
+    }
+    run.Frames(1);
+
+    const platform::RoutineHandle escape = run.Engine().GetScheduler().Start(head.PrizeObjectAt(0)->CoEscapePrizeSpinner());
+    const std::uint32_t winnerLayer = 1u << head.PrizeObjectAt(0)->GetSceneObject().Layer();
+    std::vector<int> touchedFrames(std::size(places), 0);
+    for (int frame = 0; frame < 60 && escape.IsRunning(); ++frame) {
+        run.Frames(1);
+        for (std::size_t i = 1; i < std::size(places); ++i)
+            touchedFrames[i] += head.PrizeObjectAt(i)->GetRigidbody2D()->IsTouchingLayers(winnerLayer) ? 1 : 0;
+    }
+    ASSERT_FALSE(escape.IsRunning());
+    ASSERT_EQ(winnerLayer, 1u << static_cast<int>(LGF::Layers::LayerIds::Player));
+    for (std::size_t i = 1; i < std::size(places); ++i)
+        EXPECT_EQ(touchedFrames[i], 0) << "ball " << i << " was touched by the winner";
+}
 
 TEST_F(PrizeSpinTest, AnEggThatNeverReachesThePillarIsPutThereAfterThreeSeconds)
 {
