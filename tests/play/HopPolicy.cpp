@@ -43,7 +43,7 @@ int HopPolicy::HoldFor(const HeadView& view)
         return stuck ? m_settings.shakeHold : 0;
     }
     const float toNext = view.nextNear ? *view.nextNear - view.position.x : FAR;
-    const bool tipping = view.lean >= m_settings.tipFrom && view.lean <= m_settings.tipTo;
+    const bool tipping = view.lean >= m_settings.tipFrom && view.lean < m_settings.lieFrom;
     if (toNext <= m_settings.edge && tipping) return m_settings.holdLong;
     if (m_still >= m_settings.settleFrames && toOwnEdge > m_settings.hopUntil) return m_settings.holdHop;
     return stuck && std::abs(view.spin) <= m_settings.settleSpin ? m_settings.shakeHold : 0;

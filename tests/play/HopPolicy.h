@@ -13,7 +13,8 @@ class HopPolicy {
 public:
     enum class Act { NONE, PRESS, RELEASE };
     struct Settings {
-        // How still a standing head must be, for how long, before a little hop.
+        // How still a head must be, for how long, before a little hop or a stretch: a head still
+        // flying from the last stretch would only be pulled back.
         float settleSpeed = 2.0f;
         float settleSpin = 90.0f;
         int settleFrames = 4;
@@ -21,7 +22,9 @@ public:
         float lieFrom = 60.0f;
         float lieTo = 120.0f;
         // Lying `lungeAt` from its pillar's edge, a hold of `holdLunge` stretches it onto the
-        // next pillar: nearer the edge the stretch only tips it in, farther back it falls short.
+        // next pillar: about three times in four over a gap up to 2.2, less over wider ones,
+        // where it catches the next pillar's edge and slides back. Nearer the edge than 2.3 the
+        // stretch only tips it in.
         float lungeAt = 3.3f;
         int holdLunge = 26;
         // Standing farther than `hopUntil` from its pillar's edge, a hold of `holdHop` gives a
@@ -30,11 +33,10 @@ public:
         float hopUntil = 4.0f;
         int holdHop = 5;
         // Within `edge` of the next pillar a standing head comes to its own pillar's edge and
-        // tips forward over it; leaning from `tipFrom` to `tipTo` a hold of `holdLong` throws it
-        // on towards the next pillar.
+        // tips forward over it; leaning from `tipFrom` until it lies, a hold of `holdLong` throws
+        // it on towards the next pillar. This is the thumb's weak throw: few get across.
         float edge = 3.2f;
         float tipFrom = 30.0f;
-        float tipTo = 100.0f;
         int holdLong = 15;
         // A head slower than `stuckSpeed` this long gets a shake.
         int patience = 40;
