@@ -22,9 +22,15 @@
 
 namespace {
 
-constexpr int RUNS = 12;
 constexpr int WARM_UP_RUNS = 4;
 constexpr int SETTLE_RUNS = 4;
+// The sanitizer build plays several times slower, so there the soak is only the warm-up and the
+// settling runs.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int RUNS = WARM_UP_RUNS + SETTLE_RUNS;
+#else
+constexpr int RUNS = 12;
+#endif
 // The soak is about many runs, not one long one: past this the thumb tires and the run ends.
 constexpr int RUN_FRAME_LIMIT = 4000;
 // The one error line the game logs on purpose: the post-run advert's offer text is not translated.
