@@ -16,7 +16,7 @@ constexpr const char* COPY_SUFFIX = " rim";
 // Only what differs is written: every write lays the text out again.
 void FollowLook(const platform::Label& from, platform::Label& to)
 {
-    to.SetText(from.Text());
+    if (to.Text() != from.Text()) to.SetText(from.Text());
     if (to.FontSize() != from.FontSize()) to.SetFontSize(from.FontSize());
     if (to.Bold() != from.Bold()) to.SetBold(from.Bold());
     if (to.GetAlignment() != from.GetAlignment()) to.SetAlignment(from.GetAlignment());
